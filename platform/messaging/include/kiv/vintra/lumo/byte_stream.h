@@ -1,0 +1,98 @@
+#ifndef KIV_VINTRA_LUMO_BYTE_STREAM_H_
+#define KIV_VINTRA_LUMO_BYTE_STREAM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include "kiv/vintra/lumo/export.h"
+
+namespace kiv::vintra::lumo {
+
+// Thrown by ByteStream::Read when fewer bytes remain than were asked for.
+// The stream is left as it was: nothing is consumed.
+class KIV_VINTRA_LUMO_API ByteStreamUnderflow : public std::out_of_range {
+ public:
+  ByteStreamUnderflow(std::uint32_t wanted, std::size_t left);
+  ~ByteStreamUnderflow() override;
+
+  std::uint32_t wanted() const noexcept { return wanted_; }
+  std::size_t left() const noexcept { return left_; }
+
+ private:
+  std::uint32_t wanted_;
+  std::size_t left_;
+};
+
+// Thrown by ByteStream::Write when the bytes would take the stream past its
+// maximum size. Nothing is added.
+class KIV_VINTRA_LUMO_API ByteStreamOverflow : public std::length_error {
+ public:
+  ByteStreamOverflow(std::uint32_t adding, std::size_t size,
+                     std::size_t max_size);
+  ~ByteStreamOverflow() override;
+
+  std::uint32_t adding() const noexcept { return adding_; }
+  std::size_t size() const noexcept { return size_; }
+  std::size_t max_size() const noexcept { return max_size_; }
+
+ private:
+  std::uint32_t adding_;
+  std::size_t size_;
+  std::size_t max_size_;
+};
+
+// An in-memory message: encoders append with Write, decoders consume from the
+// front with Read, in the order the bytes were written.
+//
+// Not thread-safe: one thread uses a stream at a time.
+class KIV_VINTRA_LUMO_API ByteStream {
+ public:
+  static constexpr std::size_t kUnbounded =
+      std::numeric_limits<std::size_t>::max();
+
+  // An empty stream to write a message into.
+  ByteStream() noexcept;
+  // A stream holding the `size` received bytes at `data`, to be read.
+  ByteStream(const void* data, std::size_t size);
+  explicit ByteStream(std::vector<std::uint8_t> received) noexcept;
+
+  // Appends the `size` bytes at `data`; they are copied before Write
+  // returns. A size of 0 adds nothing (and `data` may then be null).
+  // Throws ByteStreamOverflow, adding nothing, when the stream would exceed
+  // its maximum size, or std::bad_alloc.
+  void Write(const void* data, std::uint32_t size);
+
+  // Consumes the next `size` bytes and returns their address, never null.
+  // The bytes stay valid until the next operation on this stream or its
+  // destruction. They need not be aligned. Throws ByteStreamUnderflow,
+  // consuming nothing, when fewer than `size` bytes remain.
+  const std::uint8_t* Read(std::uint32_t size);
+
+  // Everything written or received, from the first byte, read or not: what a
+  // sender hands to the transport. Valid until the next Write.
+  const std::uint8_t* Data() const noexcept { return bytes_.data(); }
+  std::size_t Size() const noexcept { return bytes_.size(); }
+
+  // How many bytes Read has consumed, and how many remain to be read.
+  std::size_t ReadOffset() const noexcept { return read_offset_; }
+  std::size_t Remaining() const noexcept {
+    return bytes_.size() - read_offset_;
+  }
+
+  // Bounds the stream's size in bytes; kUnbounded (the default) lifts the
+  // bound. A bound below the current size stops further writes only.
+  void SetMaxSize(std::size_t max_size) noexcept { max_size_ = max_size; }
+  std::size_t MaxSize() const noexcept { return max_size_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::size_t read_offset_ = 0;
+  std::size_t max_size_ = kUnbounded;
+};
+
+}  // namespace kiv::vintra::lumo
+
+#endif  // KIV_VINTRA_LUMO_BYTE_STREAM_H_

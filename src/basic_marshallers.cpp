@@ -1,0 +1,82 @@
+#include "internal/basic_marshallers.h"
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "internal/fixed_width_marshaller.h"
+
+namespace kiv::iface::printqualitysettings {
+
+static_assert(internal::kWireWidth<bool> == 1 &&
+              internal::kWireWidth<unsigned char> == 1 &&
+              internal::kWireWidth<int> == 4 &&
+              internal::kWireWidth<long long> == 8 &&
+              internal::kWireWidth<double> == 8);
+
+template class FixedWidthMarshaller<bool>;
+template class FixedWidthMarshaller<unsigned char>;
+template class FixedWidthMarshaller<int>;
+template class FixedWidthMarshaller<long long>;
+template class FixedWidthMarshaller<double>;
+
+namespace {
+
+constexpr std::size_t kLongestWireText =
+    static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+constexpr std::uint32_t kLengthWidth = internal::kWireWidth<std::int32_t>;
+
+}  // namespace
+
+void StringMarshaller::Encode(
+    std::shared_ptr<kiv::vintra::lumo::ByteStream> stream, std::string value,
+    std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler) {
+  const auto held_stream = std::move(stream);
+  const auto held_handler = std::move(handler);
+  const std::string text = std::move(value);
+  if (text.size() > kLongestWireText) {
+    throw std::length_error(
+        "text of " + std::to_string(text.size()) +
+        " bytes is longer than the 2147483647 bytes a wire text can hold");
+  }
+  const auto length = static_cast<std::int32_t>(text.size());
+  std::uint8_t length_bytes[kLengthWidth];
+  internal::StoreWire(length, length_bytes);
+  held_stream->Write(length_bytes, kLengthWidth);
+  held_stream->Write(text.data(), static_cast<std::uint32_t>(length));
+}
+
+std::string StringMarshaller::Decode(
+    std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
+    std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler) {
+  // Made on the first call, before anything is read; thread-safe.
+  static const std::string kEmpty;
+  const auto held_stream = std::move(stream);
+  const auto held_handler = std::move(handler);
+  const auto length =
+      internal::LoadWire<std::int32_t>(held_stream->Read(kLengthWidth));
+  if (length == 0) return kEmpty;
+  if (length < 0) {
+    throw std::length_error("negative text length " + std::to_string(length) +
+                            " on the wire");
+  }
+  // The byte stream refuses a length beyond what it holds before a byte of
+  // the text is allocated.
+  const std::uint8_t* bytes =
+      held_stream->Read(static_cast<std::uint32_t>(length));
+  return std::string(reinterpret_cast<const char*>(bytes),
+                     static_cast<std::size_t>(length));
+}
+
+int StringMarshaller::SizeOf(std::string value) {
+  const std::string text = std::move(value);
+  constexpr std::size_t kLongestSizedText = kLongestWireText - kLengthWidth;
+  if (text.size() > kLongestSizedText) {
+    throw std::length_error("size of a text of " + std::to_string(text.size()) +
+                            " bytes does not fit an int");
+  }
+  return static_cast<int>(text.size() + kLengthWidth);
+}
+
+}  // namespace kiv::iface::printqualitysettings
