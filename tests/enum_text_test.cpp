@@ -1,0 +1,546 @@
+// Enumerator names in both directions: the stream insertion, FromString, the
+// whole-text stream extraction, and the one fatal report that a text naming
+// no enumerator makes through the diagnostics library.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <ios>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "printqualitysettings/printqualitysettings.h"
+#include "tovu_quen/tovu_quen.h"
+
+namespace pqs = kiv::iface::printqualitysettings;
+
+namespace {
+
+using namespace std::string_literals;
+
+// The fields of one report, copied out of the handler call.
+struct RecordedReport {
+  int code;
+  int subcode;
+  std::string format;
+  std::string argument;
+  std::string message;
+  std::string file;
+  int line;
+  std::string function;
+  std::string component;
+};
+
+// Routes every diagnostics report of the test into `reports` instead of
+// standard error, and puts the previous handler back afterwards.
+class ReportRecordingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tovu_quen_set_handler(&Record, &reports_, &previous_handler_,
+                          &previous_context_);
+  }
+  void TearDown() override {
+    tovu_quen_set_handler(previous_handler_, previous_context_, nullptr,
+                          nullptr);
+  }
+
+  std::vector<RecordedReport> reports_;
+
+ private:
+  static void Record(const tovu_quen_report* report, void* context) {
+    static_cast<std::vector<RecordedReport>*>(context)->push_back(
+        {report->code, report->subcode, report->format, report->argument,
+         report->message, report->file, report->line, report->function,
+         report->component});
+  }
+
+  tovu_quen_handler previous_handler_ = nullptr;
+  void* previous_context_ = nullptr;
+};
+
+template <typename E>
+struct Named {
+  E value;
+  std::string_view name;
+};
+
+// What each type must show, written out here rather than taken from the
+// library. `near_misses` are texts that resemble a name of the type (a
+// prefix or an extension of one of its names, another type's name, the
+// number of an enumerator) and must still name nothing.
+template <typename E>
+struct Expected;
+
+template <>
+struct Expected<pqs::BlackpointCompensation> {
+  static constexpr std::array<Named<pqs::BlackpointCompensation>, 3> kNamed{{
+      {pqs::BLACKPOINTCOMPENSATION_OFF, "BLACKPOINTCOMPENSATION_OFF"},
+      {pqs::BLACKPOINTCOMPENSATION_ADOBE, "BLACKPOINTCOMPENSATION_ADOBE"},
+      {pqs::BLACKPOINTCOMPENSATION_KIV, "BLACKPOINTCOMPENSATION_KIV"},
+  }};
+  static constexpr std::string_view kUnknown = "unknown BlackpointCompensation";
+  static constexpr std::string_view kFormat =
+      "Value is not a BlackpointCompensation: %s";
+  static constexpr std::string_view kMessagePrefix =
+      "Value is not a BlackpointCompensation: ";
+  static constexpr int kLine = 236;
+  static constexpr pqs::BlackpointCompensation kZero =
+      pqs::BLACKPOINTCOMPENSATION_OFF;
+  static constexpr std::array<std::string_view, 7> kNearMisses{{
+      "BLACKPOINTCOMPENSATION_",
+      "BLACKPOINTCOMPENSATION",
+      "BLACKPOINTCOMPENSATION_ADOBE_KIV",
+      "IMAGEMOIREREDUCTION_OFF",
+      "OVERRULEEMBEDDEDPROFILEINTENT_OFF",
+      "BlackpointCompensation",
+      "1",
+  }};
+};
+
+template <>
+struct Expected<pqs::ImageMoireReduction> {
+  static constexpr std::array<Named<pqs::ImageMoireReduction>, 4> kNamed{{
+      {pqs::IMAGEMOIREREDUCTION_OFF, "IMAGEMOIREREDUCTION_OFF"},
+      {pqs::IMAGEMOIREREDUCTION_NORMAL, "IMAGEMOIREREDUCTION_NORMAL"},
+      {pqs::IMAGEMOIREREDUCTION_STRONG, "IMAGEMOIREREDUCTION_STRONG"},
+      {pqs::IMAGEMOIREREDUCTION_STRONGER, "IMAGEMOIREREDUCTION_STRONGER"},
+  }};
+  static constexpr std::string_view kUnknown = "unknown ImageMoireReduction";
+  static constexpr std::string_view kFormat =
+      "Value is not a ImageMoireReduction: %s";
+  static constexpr std::string_view kMessagePrefix =
+      "Value is not a ImageMoireReduction: ";
+  static constexpr int kLine = 273;
+  static constexpr pqs::ImageMoireReduction kZero =
+      pqs::IMAGEMOIREREDUCTION_OFF;
+  static constexpr std::array<std::string_view, 7> kNearMisses{{
+      "IMAGEMOIREREDUCTION_STRONGE",
+      "IMAGEMOIREREDUCTION_STRONGERR",
+      "IMAGEMOIREREDUCTION_STRONGEST",
+      "BLACKPOINTCOMPENSATION_OFF",
+      "RENDERINGINTENT_PERCEPTUAL",
+      "ImageMoireReduction",
+      "3",
+  }};
+};
+
+template <>
+struct Expected<pqs::ForceBlackOverprint> {
+  static constexpr std::array<Named<pqs::ForceBlackOverprint>, 4> kNamed{{
+      {pqs::FORCEBLACKOVERPRINT_NONE, "FORCEBLACKOVERPRINT_NONE"},
+      {pqs::FORCEBLACKOVERPRINT_TEXT, "FORCEBLACKOVERPRINT_TEXT"},
+      {pqs::FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS,
+       "FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS"},
+      {pqs::FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT,
+       "FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT"},
+  }};
+  static constexpr std::string_view kUnknown = "unknown ForceBlackOverprint";
+  static constexpr std::string_view kFormat =
+      "Value is not a ForceBlackOverprint: %s";
+  static constexpr std::string_view kMessagePrefix =
+      "Value is not a ForceBlackOverprint: ";
+  static constexpr int kLine = 310;
+  static constexpr pqs::ForceBlackOverprint kZero =
+      pqs::FORCEBLACKOVERPRINT_NONE;
+  static constexpr std::array<std::string_view, 7> kNearMisses{{
+      "FORCEBLACKOVERPRINT_TEXT_",
+      "FORCEBLACKOVERPRINT_TEXT_AND",
+      "FORCEBLACKOVERPRINT_TEXT_AND_GRAPHIC",
+      "FORCEBLACKOVERPRINT_OFF",
+      "FORCEBLACKOVERPRINT_DISABLE_OVERPRINT",
+      "ForceBlackOverprint",
+      "2",
+  }};
+};
+
+template <>
+struct Expected<pqs::OverruleEmbeddedProfileIntent> {
+  static constexpr std::array<Named<pqs::OverruleEmbeddedProfileIntent>, 3>
+      kNamed{{
+          {pqs::OVERRULEEMBEDDEDPROFILEINTENT_OFF,
+           "OVERRULEEMBEDDEDPROFILEINTENT_OFF"},
+          {pqs::OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT,
+           "OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT"},
+          {pqs::OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT,
+           "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT"},
+      }};
+  static constexpr std::string_view kUnknown =
+      "unknown OverruleEmbeddedProfileIntent";
+  static constexpr std::string_view kFormat =
+      "Value is not a OverruleEmbeddedProfileIntent: %s";
+  static constexpr std::string_view kMessagePrefix =
+      "Value is not a OverruleEmbeddedProfileIntent: ";
+  static constexpr int kLine = 342;
+  static constexpr pqs::OverruleEmbeddedProfileIntent kZero =
+      pqs::OVERRULEEMBEDDEDPROFILEINTENT_OFF;
+  static constexpr std::array<std::string_view, 7> kNearMisses{{
+      "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE",
+      "OVERRULEEMBEDDEDPROFILEINTENT_RENDERINGINTENT",
+      "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENTS",
+      "RENDERINGINTENT_RELATIVE",
+      "BLACKPOINTCOMPENSATION_OFF",
+      "OverruleEmbeddedProfileIntent",
+      "0",
+  }};
+};
+
+template <>
+struct Expected<pqs::RenderingIntent> {
+  static constexpr std::array<Named<pqs::RenderingIntent>, 4> kNamed{{
+      {pqs::RENDERINGINTENT_PERCEPTUAL, "RENDERINGINTENT_PERCEPTUAL"},
+      {pqs::RENDERINGINTENT_RELATIVE, "RENDERINGINTENT_RELATIVE"},
+      {pqs::RENDERINGINTENT_SATURATION, "RENDERINGINTENT_SATURATION"},
+      {pqs::RENDERINGINTENT_ABSOLUTE, "RENDERINGINTENT_ABSOLUTE"},
+  }};
+  static constexpr std::string_view kUnknown = "unknown RenderingIntent";
+  static constexpr std::string_view kFormat =
+      "Value is not a RenderingIntent: %s";
+  static constexpr std::string_view kMessagePrefix =
+      "Value is not a RenderingIntent: ";
+  static constexpr int kLine = 379;
+  static constexpr pqs::RenderingIntent kZero = pqs::RENDERINGINTENT_PERCEPTUAL;
+  static constexpr std::array<std::string_view, 7> kNearMisses{{
+      "RENDERINGINTENT_ABSOLUT",
+      "RENDERINGINTENT_ABSOLUTEE",
+      "RENDERINGINTENT_",
+      "IMAGEMOIREREDUCTION_OFF",
+      "OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT",
+      "RenderingIntent",
+      "3",
+  }};
+};
+
+std::string Lowercase(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return result;
+}
+
+// Every text of type E that must make a report: the near misses, each name
+// bent slightly (case, white space, a letter less or more, a NUL before or
+// after it, two names), and texts that no type names.
+template <typename E>
+std::vector<std::string> TextsNamingNothing() {
+  std::vector<std::string> texts = {
+      ""s,
+      " "s,
+      "\n"s,
+      "\0"s,
+      "%s %n %x"s,
+      "\x80\xff\xfe"s,
+      std::string(Expected<E>::kUnknown),
+      std::string(4096, 'A'),
+  };
+  for (const std::string_view text : Expected<E>::kNearMisses) {
+    texts.emplace_back(text);
+  }
+  for (const auto& named : Expected<E>::kNamed) {
+    const std::string name(named.name);
+    texts.push_back(Lowercase(name));
+    texts.push_back(Lowercase(name.substr(0, 1)) + name.substr(1));
+    texts.push_back(" " + name);
+    texts.push_back(name + " ");
+    texts.push_back(name + "\n");
+    texts.push_back(name + "\r\n");
+    texts.push_back("\t" + name);
+    texts.push_back(name.substr(0, name.size() - 1));
+    texts.push_back(name + "S");
+    texts.push_back(name + "\0"s);
+    texts.push_back("\0"s + name);
+    texts.push_back(name + " " + name);
+    texts.push_back(name + name);
+  }
+  return texts;
+}
+
+// A visible form of a text for failure messages: NUL and other control or
+// high bytes as \xNN.
+std::string Printable(const std::string& text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string result = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7f) {
+      result += "\\x";
+      result += kHex[byte >> 4];
+      result += kHex[byte & 0xf];
+    } else {
+      result += c;
+    }
+  }
+  if (result.size() > 80) result = result.substr(0, 77) + "...";
+  return result + "\"";
+}
+
+// The read position of the stream, taken from its buffer so that neither a
+// failed state nor the call itself changes anything.
+std::streamoff ReadPosition(std::istringstream& stream) {
+  return stream.rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+}
+
+template <typename E>
+class EnumTextTest : public ReportRecordingTest {
+ protected:
+  using Want = Expected<E>;
+
+  // Checks that exactly one report was made for `text`, with every field the
+  // report of type E must carry, then forgets it.
+  void ExpectOneReportFor(const std::string& text) {
+    ASSERT_EQ(reports_.size(), 1u) << Printable(text);
+    const RecordedReport& report = reports_.front();
+    const std::string argument = text.substr(0, text.find('\0'));
+    EXPECT_EQ(report.code, 1);
+    EXPECT_EQ(report.subcode, 11504);
+    EXPECT_EQ(report.format, Want::kFormat);
+    EXPECT_EQ(report.argument, argument);
+    EXPECT_EQ(report.message, std::string(Want::kMessagePrefix) + argument);
+    EXPECT_EQ(report.file, "src\\printqualitysettings_toString");
+    EXPECT_EQ(report.line, Want::kLine);
+    EXPECT_EQ(report.function, "kiv::iface::printqualitysettings::FromString");
+    EXPECT_EQ(report.component, "PRINTQUALITYSETTINGS");
+    reports_.clear();
+  }
+};
+
+using AllEnums =
+    ::testing::Types<pqs::BlackpointCompensation, pqs::ImageMoireReduction,
+                     pqs::ForceBlackOverprint,
+                     pqs::OverruleEmbeddedProfileIntent, pqs::RenderingIntent>;
+
+// Names the typed cases after the type rather than its index.
+struct EnumTypeName {
+  template <typename E>
+  static std::string GetName(int) {
+    std::string unknown(Expected<E>::kUnknown);
+    return unknown.substr(unknown.find(' ') + 1);
+  }
+};
+TYPED_TEST_SUITE(EnumTextTest, AllEnums, EnumTypeName);
+
+TYPED_TEST(EnumTextTest, InsertionWritesExactlyTheName) {
+  for (const auto& named : TestFixture::Want::kNamed) {
+    std::ostringstream stream;
+    std::ostream& returned = stream << named.value;
+    EXPECT_EQ(&returned, &stream);
+    EXPECT_EQ(stream.str(), named.name);
+    EXPECT_TRUE(stream.good());
+  }
+  EXPECT_TRUE(this->reports_.empty());
+}
+
+TYPED_TEST(EnumTextTest, InsertionOfValueOutsideListWritesUnknownText) {
+  const auto count =
+      static_cast<std::int32_t>(TestFixture::Want::kNamed.size());
+  for (const std::int32_t number :
+       {-1, count, count + 1, 100, INT32_MIN, INT32_MAX}) {
+    std::ostringstream stream;
+    stream << static_cast<TypeParam>(number);
+    EXPECT_EQ(stream.str(), TestFixture::Want::kUnknown) << number;
+  }
+  EXPECT_TRUE(this->reports_.empty());
+}
+
+// Width, fill and adjustment apply as to any text; the width is used up.
+TYPED_TEST(EnumTextTest, InsertionPadsToWidthAndResetsIt) {
+  struct Case {
+    const char* label;
+    std::ios_base::fmtflags adjustment;
+    bool pad_after;
+  };
+  const Case kCases[] = {
+      {"no adjustment flag", std::ios_base::fmtflags{}, false},
+      {"right", std::ios_base::right, false},
+      {"internal", std::ios_base::internal, false},
+      {"left", std::ios_base::left, true},
+  };
+  const auto count =
+      static_cast<std::int32_t>(TestFixture::Want::kNamed.size());
+  const TypeParam values[] = {TestFixture::Want::kNamed.front().value,
+                              TestFixture::Want::kNamed.back().value,
+                              static_cast<TypeParam>(count)};
+  for (const Case& row : kCases) {
+    for (const TypeParam value : values) {
+      std::ostringstream unpadded;
+      unpadded << value;
+      const std::string text = unpadded.str();
+
+      std::ostringstream stream;
+      stream.setf(row.adjustment, std::ios_base::adjustfield);
+      stream.fill('*');
+      stream.width(static_cast<std::streamsize>(text.size() + 6));
+      stream << value;
+      EXPECT_EQ(stream.width(), 0) << row.label;
+      stream << value;
+      const std::string padding(6, '*');
+      EXPECT_EQ(stream.str(),
+                (row.pad_after ? text + padding : padding + text) + text)
+          << row.label;
+    }
+  }
+}
+
+TYPED_TEST(EnumTextTest, InsertionNarrowerThanTextIsNotCut) {
+  for (const auto& named : TestFixture::Want::kNamed) {
+    std::ostringstream stream;
+    stream.width(3);
+    stream << named.value;
+    EXPECT_EQ(stream.str(), named.name);
+    EXPECT_EQ(stream.width(), 0);
+  }
+}
+
+TYPED_TEST(EnumTextTest, InsertionIntoFailedStreamWritesNothing) {
+  std::ostringstream stream;
+  stream.setstate(std::ios_base::failbit);
+  std::ostream& returned = stream << TestFixture::Want::kNamed.back().value;
+  EXPECT_EQ(&returned, &stream);
+  EXPECT_EQ(stream.str(), "");
+  EXPECT_TRUE(stream.fail());
+  EXPECT_TRUE(this->reports_.empty());
+}
+
+TYPED_TEST(EnumTextTest, FromStringReturnsEveryEnumeratorForItsName) {
+  for (const auto& named : TestFixture::Want::kNamed) {
+    EXPECT_EQ(pqs::FromString<TypeParam>(std::string(named.name)), named.value)
+        << named.name;
+  }
+  EXPECT_TRUE(this->reports_.empty());
+}
+
+TYPED_TEST(EnumTextTest, FromStringReportsTextNamingNothingOnce) {
+  for (const std::string& text : TextsNamingNothing<TypeParam>()) {
+    SCOPED_TRACE(Printable(text));
+    EXPECT_EQ(pqs::FromString<TypeParam>(text), TestFixture::Want::kZero);
+    this->ExpectOneReportFor(text);
+  }
+}
+
+// The extraction converts str(), the whole text, and leaves the stream as
+// it was: the read position, the state flags, and so the next extraction.
+TYPED_TEST(EnumTextTest, ExtractionConvertsWholeTextAndLeavesStreamAlone) {
+  for (const auto& named : TestFixture::Want::kNamed) {
+    SCOPED_TRACE(named.name);
+    std::istringstream stream{std::string(named.name)};
+    for (int round = 0; round < 2; ++round) {
+      auto value = static_cast<TypeParam>(-1);
+      std::istream& returned = stream >> value;
+      EXPECT_EQ(&returned, &stream);
+      EXPECT_EQ(value, named.value);
+      EXPECT_EQ(ReadPosition(stream), 0);
+      EXPECT_EQ(stream.rdstate(), std::ios_base::goodbit);
+    }
+  }
+  EXPECT_TRUE(this->reports_.empty());
+}
+
+TYPED_TEST(EnumTextTest, ExtractionAfterPartialReadStillConvertsWholeText) {
+  for (const auto& named : TestFixture::Want::kNamed) {
+    SCOPED_TRACE(named.name);
+    std::istringstream stream{std::string(named.name)};
+    char first_five[5];
+    ASSERT_TRUE(stream.read(first_five, sizeof first_five));
+    auto value = static_cast<TypeParam>(-1);
+    stream >> value;
+    EXPECT_EQ(value, named.value);
+    EXPECT_EQ(ReadPosition(stream), 5);
+    EXPECT_EQ(stream.rdstate(), std::ios_base::goodbit);
+  }
+  EXPECT_TRUE(this->reports_.empty());
+}
+
+TYPED_TEST(EnumTextTest, ExtractionConvertsStreamInAnyStateAndKeepsState) {
+  const std::ios_base::iostate kStates[] = {
+      std::ios_base::failbit, std::ios_base::eofbit,
+      std::ios_base::failbit | std::ios_base::eofbit, std::ios_base::badbit};
+  const auto& named = TestFixture::Want::kNamed.back();
+  for (const std::ios_base::iostate state : kStates) {
+    std::istringstream stream{std::string(named.name)};
+    stream.setstate(state);
+    auto value = static_cast<TypeParam>(-1);
+    stream >> value;
+    EXPECT_EQ(value, named.value) << state;
+    EXPECT_EQ(stream.rdstate(), state);
+    EXPECT_EQ(ReadPosition(stream), 0);
+  }
+  EXPECT_TRUE(this->reports_.empty());
+}
+
+TYPED_TEST(EnumTextTest, ExtractionOfTextNamingNothingReportsAndStoresZero) {
+  const std::string name(TestFixture::Want::kNamed.back().name);
+  const std::string kTexts[] = {"", name + "\n", name + " " + name, " " + name};
+  for (const std::string& text : kTexts) {
+    SCOPED_TRACE(Printable(text));
+    std::istringstream stream{text};
+    TypeParam value = TestFixture::Want::kNamed.back().value;
+    stream >> value;
+    EXPECT_EQ(value, TestFixture::Want::kZero);
+    EXPECT_EQ(stream.rdstate(), std::ios_base::goodbit);
+    EXPECT_EQ(ReadPosition(stream), 0);
+    this->ExpectOneReportFor(text);
+  }
+}
+
+// Single cases with their results written out in full.
+using LiteralCaseTest = ReportRecordingTest;
+
+TEST_F(LiteralCaseTest, WidthThirtyPadsTheAbsoluteNameWithSixFills) {
+  std::ostringstream right;
+  right.fill('*');
+  right.width(30);
+  right << pqs::RENDERINGINTENT_ABSOLUTE << pqs::RENDERINGINTENT_ABSOLUTE;
+  EXPECT_EQ(right.str(),
+            "******RENDERINGINTENT_ABSOLUTERENDERINGINTENT_ABSOLUTE");
+
+  std::ostringstream left;
+  left.fill('*');
+  left.width(30);
+  left << std::left << pqs::RENDERINGINTENT_ABSOLUTE
+       << pqs::RENDERINGINTENT_ABSOLUTE;
+  EXPECT_EQ(left.str(),
+            "RENDERINGINTENT_ABSOLUTE******RENDERINGINTENT_ABSOLUTE");
+}
+
+TEST_F(LiteralCaseTest, NameFollowedByNulReportsTheNameAlone) {
+  const std::string text = "RENDERINGINTENT_ABSOLUTE\0"s;
+  ASSERT_EQ(text.size(), 25u);
+  EXPECT_EQ(pqs::FromString<pqs::RenderingIntent>(text),
+            pqs::RENDERINGINTENT_PERCEPTUAL);
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_EQ(reports_[0].argument, "RENDERINGINTENT_ABSOLUTE");
+  EXPECT_EQ(reports_[0].message,
+            "Value is not a RenderingIntent: RENDERINGINTENT_ABSOLUTE");
+  EXPECT_EQ(reports_[0].line, 379);
+}
+
+TEST_F(LiteralCaseTest, SaturationStreamGivesTwoEveryTime) {
+  std::istringstream stream("RENDERINGINTENT_SATURATION");
+  pqs::RenderingIntent value = pqs::RENDERINGINTENT_PERCEPTUAL;
+  stream >> value;
+  EXPECT_EQ(value, 2);
+  EXPECT_EQ(stream.tellg(), 0);
+  EXPECT_TRUE(stream.good());
+  value = pqs::RENDERINGINTENT_PERCEPTUAL;
+  stream >> value;
+  EXPECT_EQ(value, 2);
+  EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(LiteralCaseTest, FailedAdobeStreamStillConvertsAndStaysFailed) {
+  std::istringstream stream("BLACKPOINTCOMPENSATION_ADOBE");
+  stream.setstate(std::ios_base::failbit);
+  pqs::BlackpointCompensation value = pqs::BLACKPOINTCOMPENSATION_OFF;
+  stream >> value;
+  EXPECT_EQ(value, pqs::BLACKPOINTCOMPENSATION_ADOBE);
+  EXPECT_TRUE(stream.fail());
+  EXPECT_TRUE(reports_.empty());
+}
+
+}  // namespace
