@@ -1,0 +1,242 @@
+// Arbitrary bytes decoded as a sequence of values of the eleven wire types,
+// with the sequence chosen by the input. Each value decoded must stand for
+// exactly the bytes it consumed: its own little-endian reading of them, its
+// SizeOf, and its re-encoding, which gives back those bytes (a bool byte
+// other than 00 comes back as 01). A decode that cannot succeed must fail
+// with the byte stream's underflow, or with std::length_error for a negative
+// text length, and hand back its shares; it never reads past the input, and
+// no text is made longer than the input.
+//
+// Input: selector bytes, one byte FF, then the payload. Selector s picks the
+// type kDecoders[s % 11]. The payload is decoded with the selected types in
+// turn, starting over while bytes remain, until a decode fails. An input
+// without FF is all payload, decoded with the eleven types in order.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "internal/basic_marshallers.h"
+#include "kiv/vintra/lumo/byte_stream.h"
+#include "kiv/vintra/lumo/connection_handler.h"
+#include "printqualitysettings/marshallers.h"
+
+namespace pqs = kiv::iface::printqualitysettings;
+using kiv::vintra::lumo::ByteStream;
+using kiv::vintra::lumo::ByteStreamUnderflow;
+using kiv::vintra::lumo::ConnectionHandler;
+
+namespace {
+
+constexpr std::uint8_t kSeparator = 0xFF;
+constexpr std::size_t kTextLengthWidth = 4;
+
+// One decoding run over the payload.
+struct Run {
+  const std::uint8_t* payload;
+  std::size_t input_size;
+  std::shared_ptr<ByteStream> stream;
+  std::shared_ptr<ConnectionHandler> handler;
+};
+
+// `count` bytes, least significant first, as an unsigned number.
+std::uint64_t LittleEndian(const std::uint8_t* bytes, std::size_t count) {
+  std::uint64_t number = 0;
+  for (std::size_t i = count; i-- > 0;) number = number << 8 | bytes[i];
+  return number;
+}
+
+// Checks that `value` is what the `count` bytes at `bytes` stand for.
+template <typename T>
+void CheckValue(const char* type, const T& value, const std::uint8_t* bytes,
+                std::size_t count) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    const std::uint64_t length = LittleEndian(bytes, kTextLengthWidth);
+    FUZZ_CHECK(
+        count == kTextLengthWidth + value.size() && length == value.size() &&
+            std::equal(value.begin(), value.end(), bytes + kTextLengthWidth,
+                       [](char c, std::uint8_t b) {
+                         return static_cast<std::uint8_t>(c) == b;
+                       }),
+        "a text of %zu bytes after its length field %llu, in %zu "
+        "bytes consumed",
+        value.size(), static_cast<unsigned long long>(length), count);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    FUZZ_CHECK(count == 1 && value == (bytes[0] != 0),
+               "byte %02x decodes as %s", bytes[0],
+               bytes[0] != 0 ? "true" : "false");
+  } else {
+    std::uint64_t bits = 0;
+    if constexpr (std::is_same_v<T, double>) {
+      std::memcpy(&bits, &value, sizeof(value));
+    } else {
+      using Integer = typename std::conditional_t<std::is_enum_v<T>,
+                                                  std::underlying_type<T>,
+                                                  std::common_type<T>>::type;
+      using Unsigned = std::make_unsigned_t<Integer>;
+      bits = static_cast<Unsigned>(value);
+    }
+    FUZZ_CHECK(count == sizeof(T) && bits == LittleEndian(bytes, count),
+               "%s: the %zu bytes consumed, least significant first, are "
+               "%016llx; the value decoded is %016llx (%zu bytes)",
+               type, count,
+               static_cast<unsigned long long>(LittleEndian(bytes, count)),
+               static_cast<unsigned long long>(bits), sizeof(T));
+  }
+}
+
+// The bytes that encoding the value decoded from `consumed` writes: the same
+// bytes, except that a bool byte other than 00 means true and comes back 01.
+template <typename T>
+std::vector<std::uint8_t> Reencoding(const std::uint8_t* consumed,
+                                     std::size_t count) {
+  std::vector<std::uint8_t> bytes(consumed, consumed + count);
+  if constexpr (std::is_same_v<T, bool>) {
+    bytes[0] = bytes[0] != 0 ? 1 : 0;
+  }
+  return bytes;
+}
+
+void CheckSharesGivenBack(const char* type, const Run& run) {
+  FUZZ_CHECK(run.stream.use_count() == 1 && run.handler.use_count() == 1,
+             "%s: Decode gives back its shares; the stream has %ld, the "
+             "handler %ld",
+             type, run.stream.use_count(), run.handler.use_count());
+}
+
+// Decodes one value with Marshaller and checks it, or checks why it could
+// not be decoded. Returns whether a value was decoded.
+template <typename Marshaller>
+bool DecodeAndCheck(const char* type, Run& run) {
+  using T = decltype(Marshaller::Decode(nullptr, nullptr));
+  constexpr bool kIsText = std::is_same_v<T, std::string>;
+  const std::size_t before = run.stream->ReadOffset();
+  const std::size_t left = run.stream->Remaining();
+  T value{};
+  try {
+    value = Marshaller::Decode(run.stream, run.handler);
+  } catch (const ByteStreamUnderflow& underflow) {
+    CheckSharesGivenBack(type, run);
+    // The failing Read consumed nothing; only a text's length field may
+    // have been read before it.
+    const std::size_t read = run.stream->ReadOffset() - before;
+    const bool length_read =
+        kIsText && read == kTextLengthWidth &&
+        underflow.wanted() == LittleEndian(run.payload + before, read);
+    FUZZ_CHECK(
+        underflow.left() == run.stream->Remaining() &&
+            underflow.wanted() > underflow.left() &&
+            ((read == 0 &&
+              underflow.wanted() == (kIsText ? kTextLengthWidth : sizeof(T))) ||
+             length_read),
+        "%s: underflow asking %u of %zu bytes left, after reading %zu "
+        "of the %zu bytes that were left",
+        type, underflow.wanted(), underflow.left(), read, left);
+    return false;
+  } catch (const std::length_error& error) {
+    CheckSharesGivenBack(type, run);
+    const std::size_t read = run.stream->ReadOffset() - before;
+    FUZZ_CHECK(kIsText && read == kTextLengthWidth &&
+                   (run.payload[before + 3] & 0x80) != 0,
+               "%s: \"%s\" only for a negative text length, after its "
+               "length field; %zu bytes were read",
+               type, error.what(), read);
+    return false;
+  } catch (const std::exception& error) {
+    FUZZ_CHECK(false, "%s: unexpected exception \"%s\"", type, error.what());
+  }
+  CheckSharesGivenBack(type, run);
+
+  const std::size_t count = run.stream->ReadOffset() - before;
+  const std::uint8_t* consumed = run.payload + before;
+  FUZZ_CHECK(count <= left, "%s: consumed %zu bytes of the %zu left", type,
+             count, left);
+  CheckValue<T>(type, value, consumed, count);
+  if constexpr (kIsText) {
+    FUZZ_CHECK(value.size() <= run.input_size,
+               "a text of %zu bytes from an input of %zu", value.size(),
+               run.input_size);
+  }
+  FUZZ_CHECK(Marshaller::SizeOf(value) >= 0 &&
+                 static_cast<std::size_t>(Marshaller::SizeOf(value)) == count,
+             "%s: SizeOf %d for a value of %zu bytes", type,
+             Marshaller::SizeOf(value), count);
+
+  const auto reencoded = std::make_shared<ByteStream>();
+  Marshaller::Encode(reencoded, value, run.handler);
+  const std::vector<std::uint8_t> expected = Reencoding<T>(consumed, count);
+  FUZZ_CHECK(
+      reencoded->Size() == expected.size() &&
+          std::equal(expected.begin(), expected.end(), reencoded->Data()),
+      "%s: re-encoding gives %zu bytes back for the %zu consumed", type,
+      reencoded->Size(), count);
+  return true;
+}
+
+struct Decoder {
+  const char* type;
+  bool (*decode_and_check)(const char* type, Run& run);
+};
+
+// Every type with a wire form: the five settings, then the basic types.
+constexpr Decoder kDecoders[] = {
+    {"BlackpointCompensation",
+     &DecodeAndCheck<pqs::BlackpointCompensationMarshaller>},
+    {"ImageMoireReduction",
+     &DecodeAndCheck<pqs::ImageMoireReductionMarshaller>},
+    {"ForceBlackOverprint",
+     &DecodeAndCheck<pqs::ForceBlackOverprintMarshaller>},
+    {"OverruleEmbeddedProfileIntent",
+     &DecodeAndCheck<pqs::OverruleEmbeddedProfileIntentMarshaller>},
+    {"RenderingIntent", &DecodeAndCheck<pqs::RenderingIntentMarshaller>},
+    {"bool", &DecodeAndCheck<pqs::BoolMarshaller>},
+    {"unsigned char", &DecodeAndCheck<pqs::UnsignedCharMarshaller>},
+    {"int", &DecodeAndCheck<pqs::IntMarshaller>},
+    {"long long", &DecodeAndCheck<pqs::LongLongMarshaller>},
+    {"double", &DecodeAndCheck<pqs::DoubleMarshaller>},
+    {"std::string", &DecodeAndCheck<pqs::StringMarshaller>},
+};
+constexpr std::size_t kTypeCount = std::size(kDecoders);
+static_assert(kTypeCount == 11);
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  const std::uint8_t* const end = data + size;
+  const std::uint8_t* const separator = std::find(data, end, kSeparator);
+  std::vector<std::size_t> sequence;
+  const std::uint8_t* payload = data;
+  if (separator == end) {
+    for (std::size_t i = 0; i < kTypeCount; ++i) sequence.push_back(i);
+  } else {
+    for (const std::uint8_t* s = data; s != separator; ++s) {
+      sequence.push_back(*s % kTypeCount);
+    }
+    payload = separator + 1;
+  }
+  if (sequence.empty()) return 0;
+
+  const auto payload_size = static_cast<std::size_t>(end - payload);
+  Run run{payload, size,
+          std::make_shared<ByteStream>(
+              std::vector<std::uint8_t>(payload, payload + payload_size)),
+          std::make_shared<ConnectionHandler>()};
+  // Every value consumes at least one byte, so this ends.
+  for (std::size_t i = 0; i < sequence.size() || run.stream->Remaining() > 0;
+       ++i) {
+    const Decoder& decoder = kDecoders[sequence[i % sequence.size()]];
+    if (!decoder.decode_and_check(decoder.type, run)) break;
+  }
+  return 0;
+}

@@ -1,0 +1,220 @@
+// Arbitrary text through FromString and the stream extraction of each of the
+// five settings. A text is accepted exactly when it is one of the type's
+// names, and then yields that enumerator without a report. Any other text
+// yields the enumerator with value 0 after exactly one fatal report, whose
+// argument is the text up to its first NUL and whose other fields are the
+// type's fixed ones.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "printqualitysettings/printqualitysettings.h"
+#include "tovu_quen/tovu_quen.h"
+
+namespace pqs = kiv::iface::printqualitysettings;
+
+namespace {
+
+// What the counting handler has seen since the last Reset.
+struct Reports {
+  int count = 0;
+  int code = 0;
+  int subcode = 0;
+  int line = 0;
+  std::string format;
+  std::string argument;
+  std::string file;
+  std::string function;
+  std::string component;
+
+  void Reset() { *this = Reports(); }
+};
+
+void CountReport(const tovu_quen_report* report, void* context) {
+  auto& seen = *static_cast<Reports*>(context);
+  ++seen.count;
+  seen.code = report->code;
+  seen.subcode = report->subcode;
+  seen.line = report->line;
+  seen.format = report->format;
+  seen.argument = report->argument;
+  seen.file = report->file;
+  seen.function = report->function;
+  seen.component = report->component;
+}
+
+Reports& InstalledReports() {
+  static Reports seen;
+  static const bool installed =
+      (tovu_quen_set_handler(&CountReport, &seen, nullptr, nullptr), true);
+  static_cast<void>(installed);
+  return seen;
+}
+
+// The names and the report of each type, written out here so that a fault in
+// the library's own table cannot hide itself.
+template <typename E>
+struct Expected;
+
+template <>
+struct Expected<pqs::BlackpointCompensation> {
+  static constexpr std::string_view kNames[] = {
+      "BLACKPOINTCOMPENSATION_OFF",
+      "BLACKPOINTCOMPENSATION_ADOBE",
+      "BLACKPOINTCOMPENSATION_KIV",
+  };
+  static constexpr std::string_view kFormat =
+      "Value is not a BlackpointCompensation: %s";
+  static constexpr int kLine = 236;
+};
+
+template <>
+struct Expected<pqs::ImageMoireReduction> {
+  static constexpr std::string_view kNames[] = {
+      "IMAGEMOIREREDUCTION_OFF",
+      "IMAGEMOIREREDUCTION_NORMAL",
+      "IMAGEMOIREREDUCTION_STRONG",
+      "IMAGEMOIREREDUCTION_STRONGER",
+  };
+  static constexpr std::string_view kFormat =
+      "Value is not a ImageMoireReduction: %s";
+  static constexpr int kLine = 273;
+};
+
+template <>
+struct Expected<pqs::ForceBlackOverprint> {
+  static constexpr std::string_view kNames[] = {
+      "FORCEBLACKOVERPRINT_NONE",
+      "FORCEBLACKOVERPRINT_TEXT",
+      "FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS",
+      "FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT",
+  };
+  static constexpr std::string_view kFormat =
+      "Value is not a ForceBlackOverprint: %s";
+  static constexpr int kLine = 310;
+};
+
+template <>
+struct Expected<pqs::OverruleEmbeddedProfileIntent> {
+  static constexpr std::string_view kNames[] = {
+      "OVERRULEEMBEDDEDPROFILEINTENT_OFF",
+      "OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT",
+      "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT",
+  };
+  static constexpr std::string_view kFormat =
+      "Value is not a OverruleEmbeddedProfileIntent: %s";
+  static constexpr int kLine = 342;
+};
+
+template <>
+struct Expected<pqs::RenderingIntent> {
+  static constexpr std::string_view kNames[] = {
+      "RENDERINGINTENT_PERCEPTUAL",
+      "RENDERINGINTENT_RELATIVE",
+      "RENDERINGINTENT_SATURATION",
+      "RENDERINGINTENT_ABSOLUTE",
+  };
+  static constexpr std::string_view kFormat =
+      "Value is not a RenderingIntent: %s";
+  static constexpr int kLine = 379;
+};
+
+// The value of the enumerator named exactly `text`, if any.
+template <typename E>
+std::optional<std::int32_t> ValueNamed(std::string_view text) {
+  std::int32_t value = 0;
+  for (const std::string_view name : Expected<E>::kNames) {
+    if (name == text) return value;
+    ++value;
+  }
+  return std::nullopt;
+}
+
+// Runs `convert` on `text` and checks its result and the reports it made.
+template <typename E, typename Convert>
+void CheckConversion(const char* how, const std::string& text,
+                     Convert convert) {
+  Reports& seen = InstalledReports();
+  seen.Reset();
+  const auto result = static_cast<std::int32_t>(convert(text));
+  const std::string shown = fuzz::Escaped(text);
+
+  if (const auto named = ValueNamed<E>(text)) {
+    FUZZ_CHECK(seen.count == 0 && result == *named,
+               "%s accepts \"%s\" as %d without a report; got %d after %d "
+               "reports",
+               how, shown.c_str(), *named, result, seen.count);
+    return;
+  }
+  FUZZ_CHECK(seen.count == 1 && result == 0,
+             "%s rejects \"%s\" with one report and value 0; got %d after %d "
+             "reports",
+             how, shown.c_str(), result, seen.count);
+  const std::string argument = text.substr(0, text.find('\0'));
+  FUZZ_CHECK(seen.argument == argument,
+             "%s reports \"%s\" as \"%s\"; the argument was \"%s\"", how,
+             shown.c_str(), fuzz::Escaped(argument).c_str(),
+             fuzz::Escaped(seen.argument).c_str());
+  FUZZ_CHECK(
+      seen.format == Expected<E>::kFormat && seen.line == Expected<E>::kLine,
+      "%s reports with the format \"%s\" at line %d; got \"%s\" at %d", how,
+      Expected<E>::kFormat.data(), Expected<E>::kLine, seen.format.c_str(),
+      seen.line);
+  FUZZ_CHECK(
+      seen.code == 1 && seen.subcode == 11504 &&
+          seen.file == "src\\printqualitysettings_toString" &&
+          seen.function == "kiv::iface::printqualitysettings::FromString" &&
+          seen.component == "PRINTQUALITYSETTINGS",
+      "%s reports 1/11504 from src\\printqualitysettings_toString, "
+      "kiv::iface::printqualitysettings::FromString, "
+      "PRINTQUALITYSETTINGS; got %d/%d from %s, %s, %s",
+      how, seen.code, seen.subcode, seen.file.c_str(), seen.function.c_str(),
+      seen.component.c_str());
+}
+
+// Extraction converts the stream's whole text and leaves the stream alone,
+// also when the stream has already failed.
+template <typename E>
+E Extract(const std::string& text, std::ios_base::iostate state) {
+  std::istringstream stream(text);
+  stream.setstate(state);
+  auto value = static_cast<E>(-1);
+  std::istream& returned = stream >> value;
+  FUZZ_CHECK(&returned == &stream && stream.rdstate() == state &&
+                 stream.rdbuf()->pubseekoff(0, std::ios_base::cur,
+                                            std::ios_base::in) == 0,
+             "extraction of \"%s\" returns the stream, leaving its state and "
+             "read position",
+             fuzz::Escaped(text).c_str());
+  return value;
+}
+
+template <typename E>
+void CheckType(const std::string& text) {
+  CheckConversion<E>("FromString", text, &pqs::FromString<E>);
+  CheckConversion<E>("operator>>", text, [](const std::string& t) {
+    return Extract<E>(t, std::ios_base::goodbit);
+  });
+  CheckConversion<E>("operator>> on a failed stream", text,
+                     [](const std::string& t) {
+                       return Extract<E>(t, std::ios_base::failbit);
+                     });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  const std::string text(data, data + size);
+  CheckType<pqs::BlackpointCompensation>(text);
+  CheckType<pqs::ImageMoireReduction>(text);
+  CheckType<pqs::ForceBlackOverprint>(text);
+  CheckType<pqs::OverruleEmbeddedProfileIntent>(text);
+  CheckType<pqs::RenderingIntent>(text);
+  return 0;
+}

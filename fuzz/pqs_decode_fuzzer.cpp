@@ -1,0 +1,213 @@
+// `pqs decode TYPE[,TYPE...] [HEX]` on arbitrary types and bytes, run
+// through RunPqs with string streams. Whatever the input, the command returns
+// 0 or 1; on 0 it prints exactly one line per type and nothing on standard
+// error, on 1 exactly one line "pqs: ..." on standard error. When the message
+// is well-formed hex, the outcome must agree with the library's marshallers:
+// success exactly when the types decode the bytes with none left over, and
+// otherwise one line for each value decoded before the failure.
+//
+// Input: selector bytes, one byte FF, a mode byte, then the payload. Selector
+// s picks the type kTypes[s % 11], except that FE stands for a name that is
+// no type. The mode picks how the payload reaches the command: as hex in the
+// HEX argument, as hex on standard input, or as raw text in either place. An
+// input without FF is all payload, decoded as the eleven types in order from
+// the HEX argument.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "internal/basic_marshallers.h"
+#include "kiv/vintra/lumo/byte_stream.h"
+#include "pqs/pqs.h"
+#include "printqualitysettings/marshallers.h"
+
+namespace pqs = kiv::iface::printqualitysettings;
+using kiv::vintra::lumo::ByteStream;
+using kiv::vintra::lumo::ByteStreamUnderflow;
+
+namespace {
+
+constexpr std::uint8_t kSeparator = 0xFF;
+constexpr std::uint8_t kNoSuchType = 0xFE;
+
+// Whether Marshaller decodes one value from `stream`.
+template <typename Marshaller>
+bool Decodes(const std::shared_ptr<ByteStream>& stream) {
+  try {
+    Marshaller::Decode(stream, nullptr);
+    return true;
+  } catch (const ByteStreamUnderflow&) {
+    return false;
+  } catch (const std::length_error&) {  // a negative text length
+    return false;
+  }
+}
+
+struct WireType {
+  const char* name;  // as the command line names it
+  bool (*decodes)(const std::shared_ptr<ByteStream>& stream);
+};
+
+constexpr WireType kTypes[] = {
+    {"BlackpointCompensation", &Decodes<pqs::BlackpointCompensationMarshaller>},
+    {"ImageMoireReduction", &Decodes<pqs::ImageMoireReductionMarshaller>},
+    {"ForceBlackOverprint", &Decodes<pqs::ForceBlackOverprintMarshaller>},
+    {"OverruleEmbeddedProfileIntent",
+     &Decodes<pqs::OverruleEmbeddedProfileIntentMarshaller>},
+    {"RenderingIntent", &Decodes<pqs::RenderingIntentMarshaller>},
+    {"bool", &Decodes<pqs::BoolMarshaller>},
+    {"uchar", &Decodes<pqs::UnsignedCharMarshaller>},
+    {"int", &Decodes<pqs::IntMarshaller>},
+    {"longlong", &Decodes<pqs::LongLongMarshaller>},
+    {"double", &Decodes<pqs::DoubleMarshaller>},
+    {"string", &Decodes<pqs::StringMarshaller>},
+};
+constexpr std::size_t kTypeCount = std::size(kTypes);
+static_assert(kTypeCount == 11);
+
+// How the payload reaches the command.
+enum class Mode { kHexArgument, kHexInput, kRawInput, kRawArgument };
+constexpr std::size_t kModeCount = 4;
+
+// What the marshallers make of `bytes` read as `types`: how many values they
+// decode before one fails, and whether all decode with no byte left over.
+struct Outcome {
+  std::size_t decoded = 0;
+  bool complete = false;
+};
+
+Outcome DecodeWithMarshallers(const std::vector<const WireType*>& types,
+                              const std::vector<std::uint8_t>& bytes) {
+  const auto stream = std::make_shared<ByteStream>(bytes);
+  Outcome outcome;
+  for (const WireType* type : types) {
+    if (!type->decodes(stream)) return outcome;
+    ++outcome.decoded;
+  }
+  outcome.complete = stream->Remaining() == 0;
+  return outcome;
+}
+
+// `bytes` as hex pairs: uppercase and one line for the argument, lowercase
+// in lines of 16 with a tab between pairs on standard input.
+std::string Hex(const std::vector<std::uint8_t>& bytes, Mode mode) {
+  const char* const digits =
+      mode == Mode::kHexArgument ? "0123456789ABCDEF" : "0123456789abcdef";
+  std::string hex;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i > 0) hex += mode == Mode::kHexArgument ? ' ' : i % 16 ? '\t' : '\n';
+    hex += digits[bytes[i] >> 4];
+    hex += digits[bytes[i] & 0x0F];
+  }
+  if (mode == Mode::kHexInput) hex += '\n';
+  return hex;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  const std::uint8_t* const end = data + size;
+  const std::uint8_t* const separator = std::find(data, end, kSeparator);
+
+  std::vector<const WireType*> types;  // null: a name that is no type
+  Mode mode = Mode::kHexArgument;
+  const std::uint8_t* payload = data;
+  if (separator == end) {
+    for (const WireType& type : kTypes) types.push_back(&type);
+  } else {
+    for (const std::uint8_t* s = data; s != separator; ++s) {
+      types.push_back(*s == kNoSuchType ? nullptr : &kTypes[*s % kTypeCount]);
+    }
+    payload = separator + 1;
+    if (payload != end) {
+      mode = static_cast<Mode>(*payload % kModeCount);
+      ++payload;
+    }
+  }
+  const std::vector<std::uint8_t> bytes(payload, end);
+
+  std::string type_list;
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    if (i > 0) type_list += ',';
+    type_list += types[i] != nullptr ? types[i]->name : "nosuchtype";
+  }
+  const bool types_valid =
+      !types.empty() &&
+      std::find(types.begin(), types.end(), nullptr) == types.end();
+
+  std::vector<std::string> args = {"decode", type_list};
+  std::string input;
+  switch (mode) {
+    case Mode::kHexArgument:
+      args.push_back(Hex(bytes, mode));
+      break;
+    case Mode::kHexInput:
+      input = Hex(bytes, mode);
+      break;
+    case Mode::kRawInput:
+      input.assign(bytes.begin(), bytes.end());
+      break;
+    case Mode::kRawArgument:
+      args.emplace_back(bytes.begin(), bytes.end());
+      break;
+  }
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = pqs::tools::RunPqs(args, in, out, err);
+
+  const std::string printed = out.str();
+  const std::string complaint = err.str();
+  const auto lines = static_cast<std::size_t>(
+      std::count(printed.begin(), printed.end(), '\n'));
+  FUZZ_CHECK(status == 0 || status == 1,
+             "decode of %zu types exits 0 or 1, not %d; stderr: %s",
+             types.size(), status, fuzz::Escaped(complaint).c_str());
+  FUZZ_CHECK(printed.empty() || printed.back() == '\n',
+             "standard output is whole lines: %s",
+             fuzz::Escaped(printed).c_str());
+  if (status == 0) {
+    FUZZ_CHECK(lines == types.size() && complaint.empty(),
+               "success prints one line for each of the %zu types and no "
+               "error; printed %zu lines, stderr: %s",
+               types.size(), lines, fuzz::Escaped(complaint).c_str());
+  } else {
+    FUZZ_CHECK(complaint.rfind("pqs: ", 0) == 0 &&
+                   std::count(complaint.begin(), complaint.end(), '\n') == 1 &&
+                   complaint.back() == '\n',
+               "failure prints one line \"pqs: ...\" on standard error, not "
+               "\"%s\"",
+               fuzz::Escaped(complaint).c_str());
+    FUZZ_CHECK(lines <= types.size(),
+               "failure prints at most the %zu values; printed %zu lines",
+               types.size(), lines);
+  }
+
+  if (!types_valid) {
+    FUZZ_CHECK(status == 1 && lines == 0,
+               "a type list with an empty or unknown name fails before "
+               "decoding; exit %d after %zu lines",
+               status, lines);
+  } else if (mode == Mode::kHexArgument || mode == Mode::kHexInput) {
+    const Outcome expected = DecodeWithMarshallers(types, bytes);
+    FUZZ_CHECK(status == (expected.complete ? 0 : 1),
+               "%zu bytes as %zu types: the marshallers %s, decode exits %d",
+               bytes.size(), types.size(),
+               expected.complete ? "decode them all" : "do not", status);
+    FUZZ_CHECK(status == 0 || lines == expected.decoded,
+               "a failed decode prints the %zu values decoded before the "
+               "failure; printed %zu lines",
+               expected.decoded, lines);
+  }
+  return 0;
+}
