@@ -1,0 +1,997 @@
+// The wire side: the five enumeration marshallers and the six basic value
+// marshallers, driven through the messaging runtime's real ByteStream.
+//
+// The stream shows the calls that a marshaller makes: a maximum size makes a
+// Write fail and the failure tells how many bytes that Write carried, and a
+// stream holding too few bytes makes a Read fail and tells how many bytes it
+// wanted. A custom deleter records what the stream held, and how far it had
+// been read, at the moment the marshaller gave back the last share.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iomanip>
+#include <limits>
+#include <memory>
+#include <new>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "internal/basic_marshallers.h"
+#include "kiv/vintra/lumo/byte_stream.h"
+#include "kiv/vintra/lumo/connection_handler.h"
+#include "printqualitysettings/marshallers.h"
+
+// Every operator new of this executable is counted while a watch is on, and
+// one block can be watched for its release. The standard library's own
+// allocations are seen where it calls the replaceable operators through the
+// dynamic linker (ELF); tests that need them skip where they are not seen.
+namespace {
+
+std::atomic<bool> g_watching{false};
+std::atomic<std::size_t> g_allocations{0};
+std::atomic<std::size_t> g_largest_allocation{0};
+std::atomic<const void*> g_watched_block{nullptr};
+std::atomic<bool> g_watched_block_freed{false};
+
+void NoteRelease(const void* block) noexcept {
+  if (block != nullptr && block == g_watched_block.load()) {
+    g_watched_block_freed = true;
+  }
+}
+
+}  // namespace
+
+// GCC takes the free() below, once inlined where the block was obtained
+// with new, for a mismatch; these are the replacements, so it is none.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size) {
+  if (g_watching.load(std::memory_order_relaxed)) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t largest = g_largest_allocation.load(std::memory_order_relaxed);
+    while (size > largest && !g_largest_allocation.compare_exchange_weak(
+                                 largest, size, std::memory_order_relaxed)) {
+    }
+  }
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept {
+  NoteRelease(block);
+  std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+  NoteRelease(block);
+  std::free(block);
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace pqs = kiv::iface::printqualitysettings;
+namespace lumo = kiv::vintra::lumo;
+
+namespace {
+
+using namespace std::string_literals;
+
+using Bytes = std::vector<std::uint8_t>;
+using StreamPtr = std::shared_ptr<lumo::ByteStream>;
+using HandlerPtr = std::shared_ptr<lumo::ConnectionHandler>;
+
+// The value type that marshaller M carries.
+template <typename M>
+using ValueOf = decltype(M::Decode(nullptr, nullptr));
+
+template <typename M>
+constexpr bool kCarriesText = std::is_same_v<ValueOf<M>, std::string>;
+
+constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+
+// Counts the operator new calls from construction until Stop().
+class AllocationWatch {
+ public:
+  AllocationWatch() {
+    g_allocations = 0;
+    g_largest_allocation = 0;
+    g_watching = true;
+  }
+  ~AllocationWatch() { Stop(); }
+  AllocationWatch(const AllocationWatch&) = delete;
+  AllocationWatch& operator=(const AllocationWatch&) = delete;
+
+  void Stop() { g_watching = false; }
+  std::size_t allocations() const { return g_allocations; }
+  std::size_t largest() const { return g_largest_allocation; }
+};
+
+// Whether the standard text type's allocations, made inside the standard
+// library, reach this executable's operator new.
+bool TextAllocationsAreSeen() {
+  AllocationWatch watch;
+  const std::string text(1000, 'x');
+  watch.Stop();
+  return watch.allocations() > 0;
+}
+
+// Watches the storage of `text` and tells whether it has been released.
+class ReleaseWatch {
+ public:
+  explicit ReleaseWatch(const std::string& text) {
+    g_watched_block_freed = false;
+    g_watched_block = text.data();
+  }
+  ~ReleaseWatch() { g_watched_block = nullptr; }
+  ReleaseWatch(const ReleaseWatch&) = delete;
+  ReleaseWatch& operator=(const ReleaseWatch&) = delete;
+
+  static bool Released() { return g_watched_block_freed; }
+};
+
+std::uint64_t BitsOf(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+double DoubleFromBits(std::uint64_t bits) {
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+template <typename E>
+E Held(std::int32_t number) {
+  return static_cast<E>(number);
+}
+
+std::string Hex(const Bytes& bytes) {
+  std::ostringstream out;
+  out << std::hex << std::uppercase << std::setfill('0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i > 0) out << ' ';
+    out << std::setw(2) << static_cast<int>(bytes[i]);
+  }
+  return out.str();
+}
+
+template <typename T>
+std::string Show(const T& value) {
+  std::ostringstream out;
+  if constexpr (std::is_same_v<T, std::string>) {
+    const Bytes head(value.begin(), value.begin() + static_cast<std::ptrdiff_t>(
+                                                        std::min<std::size_t>(
+                                                            value.size(), 16)));
+    out << "text of " << value.size() << " bytes [" << Hex(head)
+        << (value.size() > 16 ? " ...]" : "]");
+  } else if constexpr (std::is_same_v<T, double>) {
+    out << value << " (bits " << std::hex << BitsOf(value) << ")";
+  } else if constexpr (std::is_same_v<T, bool>) {
+    out << (value ? "true" : "false");
+  } else {
+    out << static_cast<long long>(value);
+  }
+  return out.str();
+}
+
+// Equal values; a double must be the same bit pattern.
+template <typename T>
+::testing::AssertionResult Same(const T& expected, const T& actual) {
+  bool same;
+  if constexpr (std::is_same_v<T, double>) {
+    same = BitsOf(expected) == BitsOf(actual);
+  } else {
+    same = expected == actual;
+  }
+  if (same) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "expected " << Show(expected) << ", got " << Show(actual);
+}
+
+Bytes Contents(const lumo::ByteStream& stream) {
+  return Bytes(stream.Data(), stream.Data() + stream.Size());
+}
+
+Bytes Concat(Bytes head, const std::string& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+// One value and its exact bytes on the wire.
+template <typename T>
+struct WireCase {
+  Bytes bytes;
+  T value;
+};
+
+// Per marshaller: its name, the width of a fixed-width form, and a table of
+// values with their bytes written out by hand.
+template <typename M>
+struct Wire;
+
+template <>
+struct Wire<pqs::BlackpointCompensationMarshaller> {
+  static constexpr char kName[] = "BlackpointCompensationMarshaller";
+  static constexpr std::uint32_t kWidth = 4;
+  static std::vector<WireCase<pqs::BlackpointCompensation>> Cases() {
+    return {
+        {{0x00, 0x00, 0x00, 0x00}, pqs::BLACKPOINTCOMPENSATION_OFF},
+        {{0x01, 0x00, 0x00, 0x00}, pqs::BLACKPOINTCOMPENSATION_ADOBE},
+        {{0x02, 0x00, 0x00, 0x00}, pqs::BLACKPOINTCOMPENSATION_KIV},
+        {{0x03, 0x00, 0x00, 0x00}, Held<pqs::BlackpointCompensation>(3)},
+    };
+  }
+};
+
+template <>
+struct Wire<pqs::ImageMoireReductionMarshaller> {
+  static constexpr char kName[] = "ImageMoireReductionMarshaller";
+  static constexpr std::uint32_t kWidth = 4;
+  static std::vector<WireCase<pqs::ImageMoireReduction>> Cases() {
+    return {
+        {{0x00, 0x00, 0x00, 0x00}, pqs::IMAGEMOIREREDUCTION_OFF},
+        {{0x01, 0x00, 0x00, 0x00}, pqs::IMAGEMOIREREDUCTION_NORMAL},
+        {{0x02, 0x00, 0x00, 0x00}, pqs::IMAGEMOIREREDUCTION_STRONG},
+        {{0x03, 0x00, 0x00, 0x00}, pqs::IMAGEMOIREREDUCTION_STRONGER},
+        {{0x02, 0x01, 0x00, 0x00}, Held<pqs::ImageMoireReduction>(258)},
+        {{0xFF, 0xFF, 0xFF, 0xFF}, Held<pqs::ImageMoireReduction>(-1)},
+    };
+  }
+};
+
+template <>
+struct Wire<pqs::ForceBlackOverprintMarshaller> {
+  static constexpr char kName[] = "ForceBlackOverprintMarshaller";
+  static constexpr std::uint32_t kWidth = 4;
+  static std::vector<WireCase<pqs::ForceBlackOverprint>> Cases() {
+    return {
+        {{0x00, 0x00, 0x00, 0x00}, pqs::FORCEBLACKOVERPRINT_NONE},
+        {{0x01, 0x00, 0x00, 0x00}, pqs::FORCEBLACKOVERPRINT_TEXT},
+        {{0x02, 0x00, 0x00, 0x00}, pqs::FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS},
+        {{0x03, 0x00, 0x00, 0x00},
+         pqs::FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT},
+        {{0x04, 0x00, 0x00, 0x00}, Held<pqs::ForceBlackOverprint>(4)},
+    };
+  }
+};
+
+template <>
+struct Wire<pqs::OverruleEmbeddedProfileIntentMarshaller> {
+  static constexpr char kName[] = "OverruleEmbeddedProfileIntentMarshaller";
+  static constexpr std::uint32_t kWidth = 4;
+  static std::vector<WireCase<pqs::OverruleEmbeddedProfileIntent>> Cases() {
+    return {
+        {{0x00, 0x00, 0x00, 0x00}, pqs::OVERRULEEMBEDDEDPROFILEINTENT_OFF},
+        {{0x01, 0x00, 0x00, 0x00},
+         pqs::OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT},
+        {{0x02, 0x00, 0x00, 0x00},
+         pqs::OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT},
+        {{0x04, 0x03, 0x02, 0x01},
+         Held<pqs::OverruleEmbeddedProfileIntent>(0x01020304)},
+    };
+  }
+};
+
+template <>
+struct Wire<pqs::RenderingIntentMarshaller> {
+  static constexpr char kName[] = "RenderingIntentMarshaller";
+  static constexpr std::uint32_t kWidth = 4;
+  static std::vector<WireCase<pqs::RenderingIntent>> Cases() {
+    return {
+        {{0x00, 0x00, 0x00, 0x00}, pqs::RENDERINGINTENT_PERCEPTUAL},
+        {{0x01, 0x00, 0x00, 0x00}, pqs::RENDERINGINTENT_RELATIVE},
+        {{0x02, 0x00, 0x00, 0x00}, pqs::RENDERINGINTENT_SATURATION},
+        {{0x03, 0x00, 0x00, 0x00}, pqs::RENDERINGINTENT_ABSOLUTE},
+        {{0x10, 0x00, 0x00, 0x00}, Held<pqs::RenderingIntent>(16)},
+        {{0x00, 0x00, 0x00, 0x80}, Held<pqs::RenderingIntent>(kInt32Min)},
+        {{0xFF, 0xFF, 0xFF, 0x7F}, Held<pqs::RenderingIntent>(kInt32Max)},
+    };
+  }
+};
+
+template <>
+struct Wire<pqs::BoolMarshaller> {
+  static constexpr char kName[] = "BoolMarshaller";
+  static constexpr std::uint32_t kWidth = 1;
+  static std::vector<WireCase<bool>> Cases() {
+    return {{{0x01}, true}, {{0x00}, false}};
+  }
+};
+
+template <>
+struct Wire<pqs::UnsignedCharMarshaller> {
+  static constexpr char kName[] = "UnsignedCharMarshaller";
+  static constexpr std::uint32_t kWidth = 1;
+  static std::vector<WireCase<unsigned char>> Cases() {
+    return {{{0x00}, 0},
+            {{0x7F}, 127},
+            {{0x80}, 128},
+            {{0xC8}, 200},
+            {{0xFF}, 255}};
+  }
+};
+
+template <>
+struct Wire<pqs::IntMarshaller> {
+  static constexpr char kName[] = "IntMarshaller";
+  static constexpr std::uint32_t kWidth = 4;
+  static std::vector<WireCase<int>> Cases() {
+    return {
+        {{0x00, 0x00, 0x00, 0x00}, 0},
+        {{0x05, 0x00, 0x00, 0x00}, 5},
+        {{0x02, 0x01, 0x00, 0x00}, 258},
+        {{0xFE, 0xFF, 0xFF, 0xFF}, -2},
+        {{0x78, 0x56, 0x34, 0x12}, 0x12345678},
+        {{0x00, 0x00, 0x00, 0x80}, kInt32Min},
+        {{0xFF, 0xFF, 0xFF, 0x7F}, kInt32Max},
+    };
+  }
+};
+
+template <>
+struct Wire<pqs::LongLongMarshaller> {
+  static constexpr char kName[] = "LongLongMarshaller";
+  static constexpr std::uint32_t kWidth = 8;
+  static std::vector<WireCase<long long>> Cases() {
+    return {
+        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, 0},
+        {{0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00}, 1LL << 32},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, -1},
+        {{0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01}, 0x0123456789ABCDEF},
+        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80},
+         std::numeric_limits<long long>::min()},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
+         std::numeric_limits<long long>::max()},
+    };
+  }
+};
+
+template <>
+struct Wire<pqs::DoubleMarshaller> {
+  static constexpr char kName[] = "DoubleMarshaller";
+  static constexpr std::uint32_t kWidth = 8;
+  static std::vector<WireCase<double>> Cases() {
+    return {
+        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F}, 1.0},
+        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, 0.0},
+        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80}, -0.0},
+        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0xC0}, -2.5},
+        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x7F},
+         std::numeric_limits<double>::infinity()},
+        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0xFF},
+         -std::numeric_limits<double>::infinity()},
+        {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+         std::numeric_limits<double>::denorm_min()},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xEF, 0x7F},
+         std::numeric_limits<double>::max()},
+        // Not-a-number values: quiet with a payload, negative, signalling.
+        {{0x34, 0x12, 0xEF, 0xBE, 0xAD, 0xDE, 0xF8, 0x7F},
+         DoubleFromBits(0x7FF8DEADBEEF1234)},
+        {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0xFF},
+         DoubleFromBits(0xFFF8000000000001)},
+        {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x7F},
+         DoubleFromBits(0x7FF0000000000001)},
+    };
+  }
+};
+
+template <>
+struct Wire<pqs::StringMarshaller> {
+  static constexpr char kName[] = "StringMarshaller";
+  static std::vector<WireCase<std::string>> Cases() {
+    const std::string long_text(300, 'x');
+    return {
+        {{0x00, 0x00, 0x00, 0x00}, ""},
+        {{0x03, 0x00, 0x00, 0x00, 0x61, 0x62, 0x63}, "abc"},
+        {{0x03, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62}, "a\0b"s},
+        {{0x02, 0x00, 0x00, 0x00, 0x80, 0xFF}, "\x80\xFF"},
+        {{0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, "\0\0\0\0"s},
+        {Concat({0x2C, 0x01, 0x00, 0x00}, long_text), long_text},
+    };
+  }
+};
+
+// Values for round trips beyond the table. For a fixed-width type, bit
+// patterns: every value of a one-byte type; for wider ones, zero, all ones,
+// each bit alone, each bit clear, alternating bits and a mixed pattern,
+// which for a double give signed zeros, infinities, subnormals and NaNs with
+// many payloads.
+template <typename T>
+std::vector<T> PatternValues() {
+  std::vector<T> values;
+  if constexpr (std::is_same_v<T, bool>) {
+    values = {false, true};
+  } else {
+    std::vector<std::uint64_t> patterns;
+    if constexpr (sizeof(T) == 1) {
+      for (std::uint64_t byte = 0; byte <= 0xFF; ++byte)
+        patterns.push_back(byte);
+    } else {
+      patterns = {0, ~std::uint64_t{0}, 0x5555555555555555, 0xAAAAAAAAAAAAAAAA,
+                  0x0123456789ABCDEF};
+      for (int bit = 0; bit < 64; ++bit) {
+        patterns.push_back(std::uint64_t{1} << bit);
+        patterns.push_back(~(std::uint64_t{1} << bit));
+      }
+    }
+    for (const std::uint64_t pattern : patterns) {
+      std::uint8_t bytes[8];
+      for (int i = 0; i < 8; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(pattern >> (8 * i));
+      }
+      T value;
+      std::memcpy(&value, bytes, sizeof value);
+      values.push_back(value);
+    }
+  }
+  return values;
+}
+
+template <typename M>
+std::vector<ValueOf<M>> RoundTripValues() {
+  std::vector<ValueOf<M>> values;
+  for (const auto& c : Wire<M>::Cases()) values.push_back(c.value);
+  if constexpr (kCarriesText<M>) {
+    std::string every_byte;
+    for (int i = 0; i < 1000; ++i) {
+      every_byte.push_back(static_cast<char>(static_cast<unsigned char>(i)));
+    }
+    values.push_back("\0"s);
+    values.push_back(every_byte);
+    values.push_back(std::string(65539, 'q'));
+  } else {
+    for (const auto& value : PatternValues<ValueOf<M>>()) {
+      values.push_back(value);
+    }
+  }
+  return values;
+}
+
+// The byte counts of the Write calls that Encode makes, in order: one of the
+// width; for a text, the length field and then the text's bytes, the latter
+// also when there are none.
+template <typename M>
+std::vector<std::uint32_t> ExpectedWrites(const ValueOf<M>& value) {
+  if constexpr (kCarriesText<M>) {
+    return {4, static_cast<std::uint32_t>(value.size())};
+  } else {
+    return {Wire<M>::kWidth};
+  }
+}
+
+// The byte counts of the Read calls that Decode makes, in order; an empty
+// text is read with one.
+template <typename M>
+std::vector<std::uint32_t> ExpectedReads(const ValueOf<M>& value) {
+  if constexpr (kCarriesText<M>) {
+    if (value.empty()) return {4};
+    return {4, static_cast<std::uint32_t>(value.size())};
+  } else {
+    return {Wire<M>::kWidth};
+  }
+}
+
+// What a stream and a handler showed when their last share was given back.
+struct LastShares {
+  bool stream_destroyed = false;
+  bool handler_destroyed = false;
+  Bytes stream_bytes;
+  std::size_t stream_read_offset = 0;
+};
+
+// A stream whose destruction is recorded in `record`. Before it goes, the
+// deleter overwrites its bytes, so that a decoder still using them after
+// giving back its share would read EE bytes.
+StreamPtr RecordedStream(LastShares* record, lumo::ByteStream stream) {
+  return StreamPtr(new lumo::ByteStream(std::move(stream)),
+                   [record](lumo::ByteStream* dying) {
+                     record->stream_destroyed = true;
+                     record->stream_bytes = Contents(*dying);
+                     record->stream_read_offset = dying->ReadOffset();
+                     if (dying->Size() > 0) {
+                       std::memset(const_cast<std::uint8_t*>(dying->Data()),
+                                   0xEE, dying->Size());
+                     }
+                     delete dying;
+                   });
+}
+
+HandlerPtr RecordedHandler(LastShares* record) {
+  return HandlerPtr(new lumo::ConnectionHandler,
+                    [record](lumo::ConnectionHandler* dying) {
+                      record->handler_destroyed = true;
+                      delete dying;
+                    });
+}
+
+template <typename M>
+class MarshallerTest : public ::testing::Test {};
+
+using AllMarshallers = ::testing::Types<
+    pqs::BlackpointCompensationMarshaller, pqs::ImageMoireReductionMarshaller,
+    pqs::ForceBlackOverprintMarshaller,
+    pqs::OverruleEmbeddedProfileIntentMarshaller,
+    pqs::RenderingIntentMarshaller, pqs::BoolMarshaller,
+    pqs::UnsignedCharMarshaller, pqs::IntMarshaller, pqs::LongLongMarshaller,
+    pqs::DoubleMarshaller, pqs::StringMarshaller>;
+
+struct MarshallerName {
+  template <typename M>
+  static std::string GetName(int) {
+    return Wire<M>::kName;
+  }
+};
+
+TYPED_TEST_SUITE(MarshallerTest, AllMarshallers, MarshallerName);
+
+// Exact bytes both ways. Decoding also starts one byte into the stream,
+// where the bytes are not aligned, and must stop at the value's own bytes.
+TYPED_TEST(MarshallerTest, WritesAndReadsTheTabledBytes) {
+  using M = TypeParam;
+  for (const auto& c : Wire<M>::Cases()) {
+    SCOPED_TRACE(Show(c.value));
+    const auto sink = std::make_shared<lumo::ByteStream>();
+    M::Encode(sink, c.value, std::make_shared<lumo::ConnectionHandler>());
+    EXPECT_EQ(Hex(Contents(*sink)), Hex(c.bytes));
+    EXPECT_EQ(M::SizeOf(c.value), static_cast<int>(c.bytes.size()));
+
+    for (const std::uint32_t offset : {0u, 1u}) {
+      SCOPED_TRACE(::testing::Message() << "read from offset " << offset);
+      Bytes held(offset, 0xA5);
+      held.insert(held.end(), c.bytes.begin(), c.bytes.end());
+      held.push_back(0x5A);
+      const auto source = std::make_shared<lumo::ByteStream>(held);
+      source->Read(offset);
+      EXPECT_TRUE(Same(c.value, M::Decode(source, nullptr)));
+      EXPECT_EQ(source->ReadOffset(), offset + c.bytes.size());
+    }
+  }
+}
+
+// Values encoded one after another and carried to a new stream come back in
+// order, each equal (a double bit for bit), each having added SizeOf bytes.
+// The handler is empty throughout.
+TYPED_TEST(MarshallerTest, RoundTripsValuesInOrder) {
+  using M = TypeParam;
+  const std::vector<ValueOf<M>> values = RoundTripValues<M>();
+  const auto sent = std::make_shared<lumo::ByteStream>();
+  const std::uint8_t misaligning_byte = 0x99;
+  sent->Write(&misaligning_byte, 1);
+  for (const auto& value : values) {
+    const std::size_t before = sent->Size();
+    M::Encode(sent, value, nullptr);
+    EXPECT_EQ(sent->Size() - before, static_cast<std::size_t>(M::SizeOf(value)))
+        << Show(value);
+  }
+
+  const auto received =
+      std::make_shared<lumo::ByteStream>(sent->Data(), sent->Size());
+  received->Read(1);
+  for (const auto& value : values) {
+    EXPECT_TRUE(Same(value, M::Decode(received, nullptr)));
+  }
+  EXPECT_EQ(received->Remaining(), 0u);
+}
+
+// Each Write, made to fail in turn by a maximum one byte short, must carry
+// exactly its expected count after exactly the bytes of the Writes before
+// it. The failure reaches the caller as the stream raised it, and both
+// shares have been given back.
+TYPED_TEST(MarshallerTest, EachWriteCarriesItsWidthAndItsFailurePassesThrough) {
+  using M = TypeParam;
+  for (const auto& c : Wire<M>::Cases()) {
+    SCOPED_TRACE(Show(c.value));
+    std::size_t written_before = 0;
+    for (const std::uint32_t width : ExpectedWrites<M>(c.value)) {
+      SCOPED_TRACE(::testing::Message() << "Write of " << width);
+      if (width == 0) continue;  // a Write of 0 cannot fail
+      const auto stream = std::make_shared<lumo::ByteStream>();
+      const auto handler = std::make_shared<lumo::ConnectionHandler>();
+      stream->SetMaxSize(written_before + width - 1);
+      try {
+        M::Encode(stream, c.value, handler);
+        ADD_FAILURE() << "Encode did not throw";
+      } catch (const lumo::ByteStreamOverflow& e) {
+        EXPECT_EQ(e.adding(), width);
+        EXPECT_EQ(e.size(), written_before);
+      }
+      EXPECT_EQ(stream.use_count(), 1);
+      EXPECT_EQ(handler.use_count(), 1);
+      EXPECT_EQ(Hex(Contents(*stream)),
+                Hex(Bytes(c.bytes.begin(),
+                          c.bytes.begin() +
+                              static_cast<std::ptrdiff_t>(written_before))));
+      written_before += width;
+    }
+    EXPECT_EQ(written_before, c.bytes.size());
+  }
+}
+
+// Each Read, made to fail in turn by a stream one byte short, must ask for
+// exactly its expected count once the Reads before it have consumed theirs.
+TYPED_TEST(MarshallerTest, EachReadAsksForItsWidthAndItsFailurePassesThrough) {
+  using M = TypeParam;
+  for (const auto& c : Wire<M>::Cases()) {
+    SCOPED_TRACE(Show(c.value));
+    std::size_t read_before = 0;
+    for (const std::uint32_t width : ExpectedReads<M>(c.value)) {
+      SCOPED_TRACE(::testing::Message() << "Read of " << width);
+      const auto stream = std::make_shared<lumo::ByteStream>(
+          c.bytes.data(), read_before + width - 1);
+      const auto handler = std::make_shared<lumo::ConnectionHandler>();
+      try {
+        M::Decode(stream, handler);
+        ADD_FAILURE() << "Decode did not throw";
+      } catch (const lumo::ByteStreamUnderflow& e) {
+        EXPECT_EQ(e.wanted(), width);
+        EXPECT_EQ(e.left(), width - 1u);
+      }
+      EXPECT_EQ(stream->ReadOffset(), read_before);
+      EXPECT_EQ(stream.use_count(), 1);
+      EXPECT_EQ(handler.use_count(), 1);
+      read_before += width;
+    }
+    EXPECT_EQ(read_before, c.bytes.size());
+  }
+}
+
+TYPED_TEST(MarshallerTest, CopiedSharesAreAllGivenBack) {
+  using M = TypeParam;
+  const auto stream = std::make_shared<lumo::ByteStream>();
+  const auto handler = std::make_shared<lumo::ConnectionHandler>();
+  const StreamPtr callers_other_stream_share = stream;
+  const HandlerPtr callers_other_handler_share = handler;
+  for (const auto& c : Wire<M>::Cases()) {
+    SCOPED_TRACE(Show(c.value));
+    M::Encode(stream, c.value, handler);
+    EXPECT_EQ(stream.use_count(), 2);
+    EXPECT_EQ(handler.use_count(), 2);
+    EXPECT_TRUE(Same(c.value, M::Decode(stream, handler)));
+    EXPECT_EQ(stream.use_count(), 2);
+    EXPECT_EQ(handler.use_count(), 2);
+  }
+}
+
+// Handed the only shares, the call destroys the stream and the handler
+// before the expression that made it ends: the flags are read in the same
+// full expression, before the caller's temporaries would go. The stream
+// holds all of the value's bytes when it dies.
+TYPED_TEST(MarshallerTest, LastSharesDieInsideEncodeAfterTheBytesAreWritten) {
+  using M = TypeParam;
+  for (const auto& c : Wire<M>::Cases()) {
+    SCOPED_TRACE(Show(c.value));
+    LastShares record;
+    StreamPtr stream = RecordedStream(&record, lumo::ByteStream());
+    const std::weak_ptr<lumo::ByteStream> watcher = stream;
+    const bool destroyed_in_call =
+        (M::Encode(std::move(stream), c.value, RecordedHandler(&record)),
+         record.stream_destroyed && record.handler_destroyed);
+    EXPECT_TRUE(destroyed_in_call);
+    EXPECT_TRUE(watcher.expired());
+    EXPECT_EQ(Hex(record.stream_bytes), Hex(c.bytes));
+  }
+}
+
+// Likewise for Decode: the stream dies only after its bytes were read and
+// taken (or, for a text, copied), so the value survives the deleter's
+// overwriting of the stream's bytes.
+TYPED_TEST(MarshallerTest, LastSharesDieInsideDecodeAfterTheBytesAreTaken) {
+  using M = TypeParam;
+  for (const auto& c : Wire<M>::Cases()) {
+    SCOPED_TRACE(Show(c.value));
+    LastShares record;
+    StreamPtr stream = RecordedStream(&record, lumo::ByteStream(c.bytes));
+    ValueOf<M> decoded{};
+    const bool destroyed_in_call =
+        (static_cast<void>(
+             decoded = M::Decode(std::move(stream), RecordedHandler(&record))),
+         record.stream_destroyed && record.handler_destroyed);
+    EXPECT_TRUE(destroyed_in_call);
+    EXPECT_EQ(record.stream_read_offset, c.bytes.size());
+    EXPECT_TRUE(Same(c.value, decoded));
+  }
+}
+
+TYPED_TEST(MarshallerTest, LastSharesDieWhenTheStreamThrows) {
+  using M = TypeParam;
+  const ValueOf<M> value = Wire<M>::Cases().back().value;
+  {
+    LastShares record;
+    lumo::ByteStream full;
+    full.SetMaxSize(0);
+    EXPECT_THROW(M::Encode(RecordedStream(&record, std::move(full)), value,
+                           RecordedHandler(&record)),
+                 lumo::ByteStreamOverflow);
+    EXPECT_TRUE(record.stream_destroyed);
+    EXPECT_TRUE(record.handler_destroyed);
+  }
+  {
+    LastShares record;
+    EXPECT_THROW(M::Decode(RecordedStream(&record, lumo::ByteStream()),
+                           RecordedHandler(&record)),
+                 lumo::ByteStreamUnderflow);
+    EXPECT_TRUE(record.stream_destroyed);
+    EXPECT_TRUE(record.handler_destroyed);
+  }
+}
+
+// A fixed-width Decode allocates nothing; a text's Decode allocates at most
+// the new text's storage, and nothing for the empty text.
+TYPED_TEST(MarshallerTest, DecodeAllocatesNothingButTheText) {
+  using M = TypeParam;
+  for (const auto& c : Wire<M>::Cases()) {
+    SCOPED_TRACE(Show(c.value));
+    const auto stream = std::make_shared<lumo::ByteStream>(c.bytes);
+    AllocationWatch watch;
+    const ValueOf<M> decoded = M::Decode(stream, nullptr);
+    watch.Stop();
+    EXPECT_TRUE(Same(c.value, decoded));
+    if constexpr (kCarriesText<M>) {
+      EXPECT_LE(watch.allocations(), c.value.empty() ? 0u : 1u);
+      EXPECT_LE(watch.largest(), c.value.size() + 64);
+    } else {
+      EXPECT_EQ(watch.allocations(), 0u);
+    }
+  }
+}
+
+// Any byte other than 00 is true, and the bool obtained is a valid one: its
+// object representation is 01, and it encodes back as 01.
+TEST(BoolMarshallerTest, EveryNonZeroByteDecodesAsAValidTrue) {
+  for (int byte = 0; byte <= 0xFF; ++byte) {
+    SCOPED_TRACE(::testing::Message() << "byte " << byte);
+    const auto stream = std::make_shared<lumo::ByteStream>(
+        Bytes{static_cast<std::uint8_t>(byte)});
+    const bool decoded = pqs::BoolMarshaller::Decode(stream, nullptr);
+    unsigned char representation;
+    std::memcpy(&representation, &decoded, 1);
+    EXPECT_EQ(representation, byte == 0 ? 0 : 1);
+    EXPECT_EQ(decoded, byte != 0);
+
+    const auto reencoded = std::make_shared<lumo::ByteStream>();
+    pqs::BoolMarshaller::Encode(reencoded, decoded, nullptr);
+    EXPECT_EQ(Hex(Contents(*reencoded)), byte == 0 ? "00" : "01");
+  }
+}
+
+// Int 5, text "ab" and true, on one stream.
+TEST(WireSequenceTest, MixedValuesMakeElevenBytesAndDecodeInOrder) {
+  const auto stream = std::make_shared<lumo::ByteStream>();
+  pqs::IntMarshaller::Encode(stream, 5, nullptr);
+  pqs::StringMarshaller::Encode(stream, "ab", nullptr);
+  pqs::BoolMarshaller::Encode(stream, true, nullptr);
+  EXPECT_EQ(Hex(Contents(*stream)), "05 00 00 00 02 00 00 00 61 62 01");
+  EXPECT_EQ(pqs::IntMarshaller::SizeOf(5) +
+                pqs::StringMarshaller::SizeOf("ab") +
+                pqs::BoolMarshaller::SizeOf(true),
+            11);
+
+  EXPECT_EQ(pqs::IntMarshaller::Decode(stream, nullptr), 5);
+  EXPECT_EQ(pqs::StringMarshaller::Decode(stream, nullptr), "ab");
+  EXPECT_TRUE(pqs::BoolMarshaller::Decode(stream, nullptr));
+  EXPECT_EQ(stream->Remaining(), 0u);
+}
+
+// The five enumerations and int share one four-byte form: whatever one of
+// them writes, any other reads back as the same number.
+struct Int32Form {
+  const char* name;
+  void (*encode)(const StreamPtr&, std::int32_t);
+  std::int32_t (*decode)(const StreamPtr&);
+};
+
+template <typename M>
+Int32Form FormOf() {
+  return {Wire<M>::kName,
+          [](const StreamPtr& stream, std::int32_t number) {
+            M::Encode(stream, static_cast<ValueOf<M>>(number), nullptr);
+          },
+          [](const StreamPtr& stream) {
+            return static_cast<std::int32_t>(M::Decode(stream, nullptr));
+          }};
+}
+
+TEST(CrossDecodingTest, EnumerationsAndIntReadEachOthersBytes) {
+  const Int32Form forms[] = {
+      FormOf<pqs::BlackpointCompensationMarshaller>(),
+      FormOf<pqs::ImageMoireReductionMarshaller>(),
+      FormOf<pqs::ForceBlackOverprintMarshaller>(),
+      FormOf<pqs::OverruleEmbeddedProfileIntentMarshaller>(),
+      FormOf<pqs::RenderingIntentMarshaller>(),
+      FormOf<pqs::IntMarshaller>(),
+  };
+  const std::int32_t numbers[] = {0, 1, 2, 3, 16, -1, kInt32Min, kInt32Max};
+  for (const Int32Form& writer : forms) {
+    for (const Int32Form& reader : forms) {
+      for (const std::int32_t number : numbers) {
+        SCOPED_TRACE(::testing::Message()
+                     << writer.name << " -> " << reader.name << ": " << number);
+        const auto stream = std::make_shared<lumo::ByteStream>();
+        writer.encode(stream, number);
+        EXPECT_EQ(reader.decode(stream), number);
+        EXPECT_EQ(stream->Remaining(), 0u);
+      }
+    }
+  }
+
+  const auto relative = std::make_shared<lumo::ByteStream>();
+  pqs::RenderingIntentMarshaller::Encode(
+      relative, pqs::RENDERINGINTENT_RELATIVE, nullptr);
+  EXPECT_EQ(pqs::ImageMoireReductionMarshaller::Decode(relative, nullptr),
+            pqs::IMAGEMOIREREDUCTION_NORMAL);
+
+  const auto three = std::make_shared<lumo::ByteStream>();
+  pqs::IntMarshaller::Encode(three, 3, nullptr);
+  EXPECT_EQ(pqs::RenderingIntentMarshaller::Decode(three, nullptr),
+            pqs::RENDERINGINTENT_ABSOLUTE);
+}
+
+// A length field with the sign bit set is refused with std::length_error
+// once its four bytes are read: no second Read, nothing allocated for it.
+TEST(StringMarshallerTest, NegativeLengthIsRefusedBeforeTheSecondRead) {
+  const Bytes cases[] = {
+      {0xFF, 0xFF, 0xFF, 0xFF},
+      {0x00, 0x00, 0x00, 0x80},
+      {0xFE, 0xFF, 0xFF, 0xFF, 0x61, 0x62},
+      Concat({0x00, 0x00, 0x00, 0x80}, std::string(64, 'z')),
+  };
+  for (const Bytes& bytes : cases) {
+    SCOPED_TRACE(Hex(bytes));
+    const auto stream = std::make_shared<lumo::ByteStream>(bytes);
+    const auto handler = std::make_shared<lumo::ConnectionHandler>();
+    AllocationWatch watch;
+    try {
+      pqs::StringMarshaller::Decode(stream, handler);
+      ADD_FAILURE() << "Decode did not throw";
+    } catch (const std::length_error& e) {
+      EXPECT_TRUE(typeid(e) == typeid(std::length_error)) << typeid(e).name();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "threw " << typeid(e).name() << ": " << e.what();
+    }
+    watch.Stop();
+    EXPECT_LT(watch.largest(), 4096u);
+    EXPECT_EQ(stream->ReadOffset(), 4u);
+    EXPECT_EQ(stream.use_count(), 1);
+    EXPECT_EQ(handler.use_count(), 1);
+  }
+}
+
+// A length larger than what follows fails in the second Read, before any
+// storage is allocated for the text.
+TEST(StringMarshallerTest, LengthBeyondTheBytesFailsBeforeAllocating) {
+  struct Case {
+    Bytes bytes;
+    std::uint32_t wanted;
+    std::size_t left;
+  };
+  const Case cases[] = {
+      {{0xFF, 0xFF, 0xFF, 0x7F, 0x61, 0x62, 0x63}, 2147483647u, 3},
+      {{0x00, 0x00, 0x00, 0x01}, 16777216u, 0},
+      {Concat({0x00, 0x00, 0x10, 0x00}, std::string(1000, 'y')), 1048576u,
+       1000},
+  };
+  if (!TextAllocationsAreSeen()) {
+    GTEST_SKIP() << "the standard library's allocations are not seen here";
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Hex(Bytes(c.bytes.begin(), c.bytes.begin() + 4)));
+    const auto stream = std::make_shared<lumo::ByteStream>(c.bytes);
+    AllocationWatch watch;
+    try {
+      pqs::StringMarshaller::Decode(stream, nullptr);
+      ADD_FAILURE() << "Decode did not throw";
+    } catch (const lumo::ByteStreamUnderflow& e) {
+      EXPECT_EQ(e.wanted(), c.wanted);
+      EXPECT_EQ(e.left(), c.left);
+    }
+    watch.Stop();
+    EXPECT_LT(watch.largest(), 4096u);
+    EXPECT_EQ(stream->ReadOffset(), 4u);
+    EXPECT_EQ(stream.use_count(), 1);
+  }
+}
+
+// The text argument is the call's own copy and is released inside the call,
+// when it returns and when a Write throws.
+TEST(StringMarshallerTest, TextArgumentIsReleasedInsideTheCall) {
+  if (!TextAllocationsAreSeen()) {
+    GTEST_SKIP() << "the standard library's releases are not seen here";
+  }
+  struct Case {
+    const char* what;
+    std::size_t max_size;
+  };
+  const Case cases[] = {{"both Writes succeed", lumo::ByteStream::kUnbounded},
+                        {"first Write throws", 0},
+                        {"second Write throws", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto stream = std::make_shared<lumo::ByteStream>();
+    stream->SetMaxSize(c.max_size);
+    std::string text(200, 't');
+    const ReleaseWatch release(text);
+    bool released_in_call = false;
+    try {
+      released_in_call =
+          (pqs::StringMarshaller::Encode(stream, std::move(text), nullptr),
+           ReleaseWatch::Released());
+    } catch (const lumo::ByteStreamOverflow&) {
+      released_in_call = ReleaseWatch::Released();
+    }
+    EXPECT_TRUE(released_in_call);
+  }
+
+  std::string text(200, 's');
+  const ReleaseWatch release(text);
+  const bool released_in_call =
+      (pqs::StringMarshaller::SizeOf(std::move(text)) == 204 &&
+       ReleaseWatch::Released());
+  EXPECT_TRUE(released_in_call);
+}
+
+// The length field is a signed 32-bit count and SizeOf answers with an int:
+// a text of 2^31 bytes or more cannot be encoded and is refused before any
+// Write, and SizeOf refuses what it cannot count rather than wrapping. This
+// needs texts of 2 GiB, made one at a time and handed over by move; the test
+// is skipped when the memory cannot be had.
+TEST(StringMarshallerLimitsTest, TextsBeyondTheLengthFieldAreRefused) {
+  const auto text_of = [](std::size_t size) -> std::optional<std::string> {
+    try {
+      return std::string(size, 'x');
+    } catch (const std::bad_alloc&) {
+      return std::nullopt;
+    }
+  };
+  constexpr std::size_t k2GiB = std::size_t{1} << 31;
+
+  {
+    std::optional<std::string> text = text_of(k2GiB - 5);
+    if (!text) GTEST_SKIP() << "no memory for a text of 2^31 - 5 bytes";
+    EXPECT_EQ(pqs::StringMarshaller::SizeOf(std::move(*text)), kInt32Max);
+  }
+  {
+    std::optional<std::string> text = text_of(k2GiB - 4);
+    if (!text) GTEST_SKIP() << "no memory for a text of 2^31 - 4 bytes";
+    EXPECT_THROW(pqs::StringMarshaller::SizeOf(std::move(*text)),
+                 std::length_error);
+  }
+  {
+    std::optional<std::string> text = text_of(k2GiB);
+    if (!text) GTEST_SKIP() << "no memory for a text of 2^31 bytes";
+    const auto stream = std::make_shared<lumo::ByteStream>();
+    const auto handler = std::make_shared<lumo::ConnectionHandler>();
+    // Should a length field slip through, the text's bytes are refused by
+    // the stream instead of copied.
+    stream->SetMaxSize(16);
+    try {
+      pqs::StringMarshaller::Encode(stream, std::move(*text), handler);
+      ADD_FAILURE() << "Encode did not throw";
+    } catch (const std::length_error& e) {
+      EXPECT_TRUE(typeid(e) == typeid(std::length_error)) << typeid(e).name();
+    }
+    EXPECT_EQ(stream->Size(), 0u);
+    EXPECT_EQ(stream.use_count(), 1);
+    EXPECT_EQ(handler.use_count(), 1);
+  }
+}
+
+}  // namespace
