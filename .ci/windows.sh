@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The Windows x64 build: the library, the platform stand-ins, the tests and
+# pqs cross-built as DLLs and EXEs with MinGW-w64, then every test run under
+# Wine (the prefix lives in build/windows/wineprefix and is made by the first
+# program that runs). Exits non-zero at the first failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-gcc-posix \
+            x86_64-w64-mingw32-objdump; do
+  command -v "${tool}" >/dev/null ||
+    { echo "${tool} not found (g++-mingw-w64-x86-64-posix, binutils-mingw-w64-x86-64)" >&2; exit 1; }
+done
+if [[ ! -x /usr/lib/wine/wine64 ]] && ! command -v wine64 >/dev/null &&
+   ! command -v wine >/dev/null; then
+  echo "Wine not found (wine64)" >&2
+  exit 1
+fi
+
+echo "== cmake --workflow --preset windows"
+SECONDS=0
+cmake --workflow --preset windows
+echo "== windows done in ${SECONDS}s"

@@ -1,0 +1,64 @@
+# Cross-build for 64-bit Windows with MinGW-w64 (the POSIX-threads variant of
+# the Debian toolchain), running the programs under Wine.
+#
+#   cmake -S . -B build/windows \
+#     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake
+#
+# The C++ runtime is linked as DLLs, not statically: the library's interface
+# passes std::string and std::ostream/std::istringstream between modules, and
+# ToString reads the global locale that the caller sets. Only one shared
+# libstdc++ gives every module the same global locale, the same facet
+# registry and one exception runtime. The runtime DLLs are copied into the
+# directory that receives every DLL and EXE of the build, where Windows (and
+# Wine) look first.
+
+get_property(in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)
+
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(PRINTQUALITYSETTINGS_MINGW_TRIPLE x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${PRINTQUALITYSETTINGS_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${PRINTQUALITYSETTINGS_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${PRINTQUALITYSETTINGS_MINGW_TRIPLE}-windres)
+set(CMAKE_AR ${PRINTQUALITYSETTINGS_MINGW_TRIPLE}-ar CACHE FILEPATH "")
+set(CMAKE_RANLIB ${PRINTQUALITYSETTINGS_MINGW_TRIPLE}-ranlib CACHE FILEPATH "")
+set(CMAKE_NM ${PRINTQUALITYSETTINGS_MINGW_TRIPLE}-nm CACHE FILEPATH "")
+set(CMAKE_OBJDUMP ${PRINTQUALITYSETTINGS_MINGW_TRIPLE}-objdump CACHE FILEPATH "")
+
+# Headers and libraries of the target only; programs of the build machine.
+set(CMAKE_FIND_ROOT_PATH /usr/${PRINTQUALITYSETTINGS_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Debian's wine64 package puts the 64-bit loader in /usr/lib/wine; calling it
+# directly avoids the wrapper's complaint about a missing 32-bit Wine.
+find_program(PRINTQUALITYSETTINGS_WINE NAMES wine64 wine
+             HINTS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+if(PRINTQUALITYSETTINGS_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PRINTQUALITYSETTINGS_WINE})
+elseif(NOT in_try_compile)
+  message(WARNING "Wine (wine64) not found: the programs build, the tests cannot run")
+endif()
+
+# Every DLL and EXE in one directory, so that each program finds the
+# project's DLLs beside it (GoogleTest built from source uses bin/ too).
+if(NOT CMAKE_RUNTIME_OUTPUT_DIRECTORY)
+  set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endif()
+
+if(NOT in_try_compile)
+  foreach(runtime_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(
+      COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime_dll}
+      OUTPUT_VARIABLE runtime_dll_path
+      OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${runtime_dll_path}" OR NOT EXISTS "${runtime_dll_path}")
+      message(FATAL_ERROR "MinGW-w64 runtime ${runtime_dll} not found "
+                          "(${CMAKE_CXX_COMPILER} -print-file-name)")
+    endif()
+    file(COPY ${runtime_dll_path} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  endforeach()
+endif()
