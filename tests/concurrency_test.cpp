@@ -11,18 +11,18 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <iomanip>
 #include <limits>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "printqualitysettings/printqualitysettings.h"
+#include "support/report_recorder.h"
+#include "support/start_line.h"
 #include "tovu_quen/tovu_quen.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
@@ -32,26 +32,7 @@ namespace {
 constexpr int kThreads = 16;
 constexpr int kRounds = 50;
 
-// Holds every thread until all of them have arrived, so that they make their
-// calls together rather than one after another as they are created.
-class StartLine {
- public:
-  explicit StartLine(int threads) : waiting_(threads) {}
-
-  void ArriveAndWait() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (--waiting_ == 0) {
-      everyone_here_.notify_all();
-      return;
-    }
-    everyone_here_.wait(lock, [this] { return waiting_ == 0; });
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable everyone_here_;
-  int waiting_;
-};
+using printqualitysettings_test::StartLine;
 
 // Runs `body(thread_index, failures)` on kThreads threads that start
 // together and returns every failure they noted. The threads do not use
@@ -173,15 +154,6 @@ thread_local std::string last_argument_on_this_thread;
 // Counts the reports made by this test, per thread and in all.
 class ReportCountingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    tovu_quen_set_handler(&Count, &total_reports_, &previous_handler_,
-                          &previous_context_);
-  }
-  void TearDown() override {
-    tovu_quen_set_handler(previous_handler_, previous_context_, nullptr,
-                          nullptr);
-  }
-
   static void Count(const tovu_quen_report* report, void* context) {
     ++reports_on_this_thread;
     last_argument_on_this_thread = report->argument;
@@ -191,8 +163,8 @@ class ReportCountingTest : public ::testing::Test {
   std::atomic<int> total_reports_{0};
 
  private:
-  tovu_quen_handler previous_handler_ = nullptr;
-  void* previous_context_ = nullptr;
+  printqualitysettings_test::ScopedReportHandler handler_{&Count,
+                                                          &total_reports_};
 };
 
 using TextConversionThreadsTest = ReportCountingTest;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "printqualitysettings/printqualitysettings.h"
-#include "tovu_quen/tovu_quen.h"
+#include "support/report_recorder.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
 
@@ -24,44 +24,13 @@ namespace {
 
 using namespace std::string_literals;
 
-// The fields of one report, copied out of the handler call.
-struct RecordedReport {
-  int code;
-  int subcode;
-  std::string format;
-  std::string argument;
-  std::string message;
-  std::string file;
-  int line;
-  std::string function;
-  std::string component;
-};
-
-// Routes every diagnostics report of the test into `reports` instead of
+// Routes every diagnostics report of the test into `reports_` instead of
 // standard error, and puts the previous handler back afterwards.
 class ReportRecordingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    tovu_quen_set_handler(&Record, &reports_, &previous_handler_,
-                          &previous_context_);
-  }
-  void TearDown() override {
-    tovu_quen_set_handler(previous_handler_, previous_context_, nullptr,
-                          nullptr);
-  }
-
-  std::vector<RecordedReport> reports_;
-
- private:
-  static void Record(const tovu_quen_report* report, void* context) {
-    static_cast<std::vector<RecordedReport>*>(context)->push_back(
-        {report->code, report->subcode, report->format, report->argument,
-         report->message, report->file, report->line, report->function,
-         report->component});
-  }
-
-  tovu_quen_handler previous_handler_ = nullptr;
-  void* previous_context_ = nullptr;
+  printqualitysettings_test::ReportRecorder recorder_;
+  std::vector<printqualitysettings_test::RecordedReport>& reports_ =
+      recorder_.reports();
 };
 
 template <typename E>
@@ -295,7 +264,7 @@ class EnumTextTest : public ReportRecordingTest {
   // report of type E must carry, then forgets it.
   void ExpectOneReportFor(const std::string& text) {
     ASSERT_EQ(reports_.size(), 1u) << Printable(text);
-    const RecordedReport& report = reports_.front();
+    const printqualitysettings_test::RecordedReport& report = reports_.front();
     const std::string argument = text.substr(0, text.find('\0'));
     EXPECT_EQ(report.code, 1);
     EXPECT_EQ(report.subcode, 11504);

@@ -9,11 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -22,6 +20,7 @@
 #include "internal/basic_marshallers.h"
 #include "kiv/vintra/lumo/byte_stream.h"
 #include "kiv/vintra/lumo/connection_handler.h"
+#include "support/start_line.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
 namespace lumo = kiv::vintra::lumo;
@@ -31,24 +30,7 @@ namespace {
 constexpr int kThreads = 16;
 constexpr int kRounds = 50;
 
-class StartLine {
- public:
-  explicit StartLine(int threads) : waiting_(threads) {}
-
-  void ArriveAndWait() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (--waiting_ == 0) {
-      everyone_here_.notify_all();
-      return;
-    }
-    everyone_here_.wait(lock, [this] { return waiting_ == 0; });
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable everyone_here_;
-  int waiting_;
-};
+using printqualitysettings_test::StartLine;
 
 // The wire form of `text`: its length as four bytes, least significant
 // first, then its bytes.

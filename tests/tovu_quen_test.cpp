@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/report_recorder.h"
+
 // Every allocation of the process goes through these, so that a test can see
 // what tovu_quen_fatal and tovu_quen_log allocate and free. Where the
 // diagnostics library does not bind to the executable's operators (a DLL on
@@ -72,31 +74,15 @@ void operator delete[](void* block, const std::nothrow_t&) noexcept {
 
 namespace {
 
-struct RecordedReport {
-  int code;
-  int subcode;
-  std::string format;
-  std::string argument;
-  std::string message;
-  std::string file;
-  int line;
-  std::string function;
-  std::string component;
-};
-
-void Record(const tovu_quen_report* report, void* context) {
-  static_cast<std::vector<RecordedReport>*>(context)->push_back(
-      {report->code, report->subcode, report->format, report->argument,
-       report->message, report->file, report->line, report->function,
-       report->component});
-}
+using printqualitysettings_test::RecordedReport;
+constexpr tovu_quen_handler Record = &printqualitysettings_test::RecordReport;
 
 // Installs a handler that records every report in `reports_` and puts the
 // handler that was there before back afterwards.
 class TovuQuenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tovu_quen_set_handler(&Record, &reports_, &previous_handler_,
+    tovu_quen_set_handler(Record, &reports_, &previous_handler_,
                           &previous_context_);
   }
   void TearDown() override {
@@ -243,11 +229,11 @@ TEST_F(TovuQuenTest, SetHandlerReturnsPreviousAndRestoresIt) {
 
   tovu_quen_handler previous = nullptr;
   void* previous_context = nullptr;
-  tovu_quen_set_handler(&Record, &first, &previous, &previous_context);
-  EXPECT_EQ(previous, &Record);
+  tovu_quen_set_handler(Record, &first, &previous, &previous_context);
+  EXPECT_EQ(previous, Record);
   EXPECT_EQ(previous_context, &reports_);
 
-  tovu_quen_set_handler(&Record, &second, &previous, &previous_context);
+  tovu_quen_set_handler(Record, &second, &previous, &previous_context);
   EXPECT_EQ(previous_context, &first);
   Report("to second: %s", "a");
   EXPECT_TRUE(first.empty());
@@ -311,7 +297,7 @@ TEST_F(TovuQuenTest, LogFreesWhatFatalAllocated) {
     }
     const std::size_t allocated = allocations.load() - allocated_before;
     const std::size_t freed = deallocations.load() - freed_before;
-    tovu_quen_set_handler(&Record, &reports_, nullptr, nullptr);
+    tovu_quen_set_handler(Record, &reports_, nullptr, nullptr);
 
     EXPECT_EQ(calls, 1);
     if (allocated_by_fatal == 0) {
