@@ -2,10 +2,15 @@
 // directions, the fatal report for a text that names no enumerator, and
 // ToString for every value type of the interface.
 
+#include <new>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "internal/enum_table.h"
+#include "internal/fast_to_string.h"
+#include "internal/stream_to_string.h"
 #include "printqualitysettings/text.h"
 #include "tovu_quen/tovu_quen.h"
 
@@ -95,13 +100,26 @@ std::istream& operator>>(std::istringstream& stream, RenderingIntent& value) {
   return ExtractWholeText(stream, value);
 }
 
-// One body for every type: a fresh stream with every default setting and the
-// global locale of the moment, the value inserted once, the content returned.
+// One body for every type. The text is by definition the stream form's: a
+// fresh stream with every default setting and the global locale of the
+// moment, the value inserted once, the content returned. A shortcut gives
+// that same text without a stream where it is certain of it, and the result
+// is made from it at once. Everywhere else, and when there is no memory for
+// the result, the stream form runs, so that a lack of memory has exactly the
+// stream form's outcome (the characters that reached its buffer, or
+// std::bad_alloc).
 template <typename T>
 std::string ToString(const T& value) {
-  std::ostringstream stream;
-  stream << value;
-  return stream.str();
+  internal::ShortcutBuffer buffer;
+  if (const std::optional<std::string_view> text =
+          internal::ShortcutText(value, buffer)) {
+    try {
+      return std::string(*text);
+    } catch (const std::bad_alloc&) {
+      // The stream form below meets the same lack of memory in its own way.
+    }
+  }
+  return internal::StreamToString(value);
 }
 
 template std::string ToString<unsigned char>(const unsigned char&);

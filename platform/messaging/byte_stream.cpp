@@ -59,6 +59,8 @@ void ByteStream::Write(const void* data, std::uint32_t size) {
   bytes_.insert(bytes_.end(), first, first + size);
 }
 
+void ByteStream::Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
+
 const std::uint8_t* ByteStream::Read(std::uint32_t size) {
   const std::size_t left = Remaining();
   if (size > left) throw ByteStreamUnderflow(size, left);

@@ -82,6 +82,11 @@ class KIV_VINTRA_LUMO_API ByteStream {
     return bytes_.size() - read_offset_;
   }
 
+  // Makes room for `bytes` bytes in all, written or not, so that Writes up
+  // to that size allocate nothing. Changes neither the content nor the read
+  // position. Throws std::bad_alloc or std::length_error, changing nothing.
+  void Reserve(std::size_t bytes);
+
   // Bounds the stream's size in bytes; kUnbounded (the default) lifts the
   // bound. A bound below the current size stops further writes only.
   void SetMaxSize(std::size_t max_size) noexcept { max_size_ = max_size; }

@@ -1,0 +1,352 @@
+// What the library allocates, counted through replaced global allocation
+// functions: nothing in a fixed-width Encode or Decode, in the insertion of a
+// name, or in FromString of a name; in ToString only the returned text's own
+// storage, and none for a text short enough to live inside the string. When
+// that storage cannot be had, ToString has the stream form's outcome.
+//
+// Only allocations on the test's own thread, between the start and the end
+// of a count, are counted.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <new>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "internal/basic_marshallers.h"
+#include "internal/enum_table.h"
+#include "internal/stream_to_string.h"
+#include "kiv/vintra/lumo/byte_stream.h"
+#include "kiv/vintra/lumo/connection_handler.h"
+#include "printqualitysettings/printqualitysettings.h"
+
+namespace {
+
+thread_local bool t_counting = false;
+thread_local std::size_t t_allocations = 0;
+// While counting, this many more allocations fail.
+thread_local std::size_t t_failures_left = 0;
+
+// Counts one allocation; false when it is to fail.
+bool Admit() noexcept {
+  if (!t_counting) return true;
+  ++t_allocations;
+  if (t_failures_left == 0) return true;
+  --t_failures_left;
+  return false;
+}
+
+void* Allocate(std::size_t size) noexcept {
+  return Admit() ? std::malloc(size == 0 ? 1 : size) : nullptr;
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) noexcept {
+  if (!Admit()) return nullptr;
+  const auto align = static_cast<std::size_t>(alignment);
+  const std::size_t rounded = (size + align - 1) / align * align;
+  return std::aligned_alloc(align, rounded == 0 ? align : rounded);
+}
+
+void* AllocateOrThrow(void* memory) {
+  if (memory == nullptr) throw std::bad_alloc();
+  return memory;
+}
+
+// Out of line, so that the compiler does not pair the free() inside with the
+// operator new of a caller and warn of a mismatch.
+[[gnu::noinline]] void Release(void* memory) noexcept { std::free(memory); }
+
+}  // namespace
+
+void* operator new(std::size_t size) { return AllocateOrThrow(Allocate(size)); }
+void* operator new[](std::size_t size) {
+  return AllocateOrThrow(Allocate(size));
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+  return AllocateOrThrow(AllocateAligned(size, alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+  return AllocateOrThrow(AllocateAligned(size, alignment));
+}
+void* operator new(std::size_t size, std::align_val_t alignment,
+                   const std::nothrow_t&) noexcept {
+  return AllocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment,
+                     const std::nothrow_t&) noexcept {
+  return AllocateAligned(size, alignment);
+}
+void operator delete(void* memory) noexcept { Release(memory); }
+void operator delete[](void* memory) noexcept { Release(memory); }
+void operator delete(void* memory, std::size_t) noexcept { Release(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { Release(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+  Release(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+  Release(memory);
+}
+void operator delete(void* memory, std::align_val_t) noexcept {
+  Release(memory);
+}
+void operator delete[](void* memory, std::align_val_t) noexcept {
+  Release(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
+  Release(memory);
+}
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
+  Release(memory);
+}
+void operator delete(void* memory, std::align_val_t,
+                     const std::nothrow_t&) noexcept {
+  Release(memory);
+}
+void operator delete[](void* memory, std::align_val_t,
+                       const std::nothrow_t&) noexcept {
+  Release(memory);
+}
+
+namespace {
+
+namespace pqs = kiv::iface::printqualitysettings;
+namespace internal = pqs::internal;
+using kiv::vintra::lumo::ByteStream;
+using kiv::vintra::lumo::ConnectionHandler;
+
+// The allocations on this thread while `operation` runs, with the first
+// `failures` of them failing.
+template <typename Operation>
+std::size_t AllocationsDuring(Operation&& operation, std::size_t failures = 0) {
+  t_allocations = 0;
+  t_failures_left = failures;
+  t_counting = true;
+  struct Stop {
+    ~Stop() {
+      t_counting = false;
+      t_failures_left = 0;
+    }
+  } stop;
+  operation();
+  return t_allocations;
+}
+
+// The counting itself is sound: a text longer than the string's own buffer
+// is one allocation, and an allocation that is to fail throws.
+TEST(AllocationCountTest, CountsAndFailsAllocationsOfThisThread) {
+  std::string text;
+  EXPECT_EQ(AllocationsDuring([&] { text.assign(100, 'x'); }), 1u);
+  EXPECT_EQ(AllocationsDuring([&] { text.assign(50, 'y'); }), 0u);
+  EXPECT_THROW(AllocationsDuring([&] { text.assign(200, 'z'); }, 1),
+               std::bad_alloc);
+  EXPECT_EQ(text, std::string(50, 'y'));
+}
+
+template <typename T>
+class FixedWidthAllocationTest : public ::testing::Test {};
+
+using FixedWidthTypes =
+    ::testing::Types<bool, unsigned char, int, long long, double,
+                     pqs::BlackpointCompensation, pqs::ImageMoireReduction,
+                     pqs::ForceBlackOverprint,
+                     pqs::OverruleEmbeddedProfileIntent, pqs::RenderingIntent>;
+TYPED_TEST_SUITE(FixedWidthAllocationTest, FixedWidthTypes);
+
+// On a byte stream that already has room, with both pointers passed as
+// copies (the share counts change, nothing is allocated).
+TYPED_TEST(FixedWidthAllocationTest, EncodeAndDecodeAllocateNothing) {
+  using T = TypeParam;
+  using Marshaller = pqs::FixedWidthMarshaller<T>;
+  const auto stream = std::make_shared<ByteStream>();
+  stream->Reserve(64);
+  const auto handler = std::make_shared<ConnectionHandler>();
+  const T value = static_cast<T>(1);
+  T decoded = static_cast<T>(0);
+
+  EXPECT_EQ(AllocationsDuring([&] {
+              Marshaller::Encode(stream, value, handler);
+              Marshaller::Encode(stream, value, nullptr);
+            }),
+            0u);
+  EXPECT_EQ(AllocationsDuring([&] {
+              decoded = Marshaller::Decode(stream, handler);
+              decoded = Marshaller::Decode(stream, nullptr);
+            }),
+            0u);
+  EXPECT_EQ(decoded, value);
+}
+
+// A text is moved into Encode; Decode allocates only the new text's storage,
+// none for a text that fits the string's own buffer.
+TEST(StringMarshallerAllocationTest, OnlyTheDecodedTextsStorage) {
+  const std::size_t kInPlace = std::string().capacity();
+  const auto handler = std::make_shared<ConnectionHandler>();
+  for (const std::size_t length : {std::size_t{0}, std::size_t{1}, kInPlace,
+                                   kInPlace + 1, std::size_t{1} << 16}) {
+    SCOPED_TRACE(length);
+    const auto stream = std::make_shared<ByteStream>();
+    stream->Reserve(length + 8);
+    std::string text(length, 't');
+    std::string decoded;
+    EXPECT_EQ(AllocationsDuring([&] {
+                pqs::StringMarshaller::Encode(stream, std::move(text), handler);
+              }),
+              0u);
+    EXPECT_EQ(AllocationsDuring([&] {
+                decoded = pqs::StringMarshaller::Decode(stream, handler);
+              }),
+              length > kInPlace ? 1u : 0u);
+    EXPECT_EQ(decoded, std::string(length, 't'));
+  }
+}
+
+template <typename E>
+void ExpectNameTextsAllocateNothing() {
+  SCOPED_TRACE(internal::EnumTable<E>::kTypeName);
+  std::ostringstream out;
+  out << std::string(4096, ' ');  // room for every name below
+  out.seekp(0);
+  const auto count = static_cast<int>(internal::EnumTable<E>::kNames.size());
+  for (int number = -1; number <= count; ++number) {
+    const E value = static_cast<E>(number);
+    EXPECT_EQ(AllocationsDuring([&] { out << value; }), 0u) << number;
+  }
+  for (const std::string_view name : internal::EnumTable<E>::kNames) {
+    const std::string text(name);
+    E found = static_cast<E>(-1);
+    EXPECT_EQ(AllocationsDuring([&] { found = pqs::FromString<E>(text); }), 0u)
+        << text;
+    EXPECT_EQ(pqs::ToString(found), text);
+  }
+}
+
+TEST(EnumTextAllocationTest, InsertionAndFromStringOfANameAllocateNothing) {
+  std::apply(
+      [](auto... type) {
+        (ExpectNameTextsAllocateNothing<decltype(type)>(), ...);
+      },
+      internal::AllEnums{});
+}
+
+// One row per text: what ToString allocates is the result's storage alone,
+// once for a text longer than the string's own buffer, else never.
+template <typename T>
+void ExpectOnlyTheResultsStorage(const T& value) {
+  std::string text;
+  const std::size_t allocations =
+      AllocationsDuring([&] { text = pqs::ToString<T>(value); });
+  EXPECT_EQ(allocations, text.size() > std::string().capacity() ? 1u : 0u)
+      << "\"" << text << "\"";
+}
+
+TEST(ToStringAllocationTest, OnlyTheResultsOwnStorage) {
+  for (const int value : {0, -42, INT_MIN, INT_MAX}) {
+    ExpectOnlyTheResultsStorage(value);
+  }
+  for (const long long value :
+       {0LL, 123456789012345LL, -12345678901234LL, LLONG_MAX, LLONG_MIN}) {
+    ExpectOnlyTheResultsStorage(value);
+  }
+  for (const double value : {0.0, -0.0, 0.1, 2.0 / 3.0, 1e6, -1.5e-300,
+                             -std::numeric_limits<double>::min()}) {
+    ExpectOnlyTheResultsStorage(value);
+  }
+  ExpectOnlyTheResultsStorage(true);
+  ExpectOnlyTheResultsStorage(false);
+  for (const int byte : {0, 65, 255}) {
+    ExpectOnlyTheResultsStorage(static_cast<unsigned char>(byte));
+  }
+  for (const std::size_t length :
+       {std::size_t{0}, std::size_t{3}, std::size_t{15}, std::size_t{16},
+        std::size_t{1} << 20}) {
+    ExpectOnlyTheResultsStorage(std::string(length, 's'));
+  }
+  std::apply(
+      [](auto... type) {
+        (ExpectOnlyTheResultsStorage(static_cast<decltype(type)>(0)), ...);
+        (ExpectOnlyTheResultsStorage(static_cast<decltype(type)>(-1)), ...);
+      },
+      internal::AllEnums{});
+}
+
+// The short texts above do fit: a shortcut that allocated for them would not
+// pass unseen.
+TEST(ToStringAllocationTest, ShortNumberTextsAllocateNothing) {
+  std::string text;
+  EXPECT_EQ(AllocationsDuring([&] { text = pqs::ToString<int>(INT_MIN); }), 0u);
+  EXPECT_EQ(AllocationsDuring([&] { text = pqs::ToString<double>(-1.5e-300); }),
+            0u);
+  EXPECT_EQ(AllocationsDuring([&] { text = pqs::ToString<bool>(true); }), 0u);
+  EXPECT_EQ(
+      AllocationsDuring([&] { text = pqs::ToString<unsigned char>(200); }), 0u);
+}
+
+// What a call gives while allocations fail: its text, or std::bad_alloc.
+struct Outcome {
+  std::optional<std::string> text;
+  bool bad_alloc = false;
+
+  bool operator==(const Outcome& other) const {
+    return text == other.text && bad_alloc == other.bad_alloc;
+  }
+};
+
+template <typename Convert>
+Outcome OutcomeWhileFailing(std::size_t failures, Convert convert) {
+  Outcome outcome;
+  try {
+    AllocationsDuring([&] { outcome.text.emplace(convert()); }, failures);
+  } catch (const std::bad_alloc&) {
+    outcome.bad_alloc = true;
+  }
+  return outcome;
+}
+
+std::string Describe(const Outcome& outcome) {
+  return outcome.bad_alloc ? "std::bad_alloc"
+                           : "\"" + outcome.text.value_or("") + "\"";
+}
+
+// When the result's storage cannot be had, ToString does what the stream
+// form does in the same state: when memory stays short, the stream form's
+// cut text (or its std::bad_alloc); when only that one allocation failed,
+// the whole text from the stream form.
+TEST(ToStringAllocationTest, WithoutMemoryGivesTheStreamFormsOutcome) {
+  const std::size_t kEveryAllocation = std::numeric_limits<std::size_t>::max();
+  const auto check = [&](const auto& value) {
+    for (const std::size_t failures : {kEveryAllocation, std::size_t{1}}) {
+      const Outcome ours =
+          OutcomeWhileFailing(failures, [&] { return pqs::ToString(value); });
+      const Outcome stream_form =
+          failures == 1 ? Outcome{internal::StreamToString(value), false}
+                        : OutcomeWhileFailing(failures, [&] {
+                            return internal::StreamToString(value);
+                          });
+      EXPECT_TRUE(ours == stream_form)
+          << failures << " failures: " << Describe(ours) << " instead of "
+          << Describe(stream_form);
+    }
+  };
+  check(pqs::RENDERINGINTENT_PERCEPTUAL);
+  check(pqs::OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT);
+  check(static_cast<pqs::ForceBlackOverprint>(9));
+  check(LLONG_MIN);
+  check(std::string(100, 'm'));
+}
+
+}  // namespace
