@@ -8,10 +8,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "printqualitysettings/enums.h"
 
@@ -137,14 +140,55 @@ constexpr std::string_view NameOf(E value) noexcept {
   return names[static_cast<std::size_t>(number)];
 }
 
-// The enumerator whose name is exactly `text`, if any.
-template <typename E>
-constexpr std::optional<E> FindByName(std::string_view text) noexcept {
-  const auto& names = EnumTable<E>::kNames;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == text) return static_cast<E>(i);
+// Whether the kLength bytes at `a` and at `b` are equal. For a constant
+// length of 8 or more the compiler unrolls this into a few word loads and no
+// branch: every word is compared, the last one overlapping its neighbour.
+template <std::size_t kLength>
+bool BytesEqual(const char* a, const char* b) noexcept {
+  if constexpr (kLength < sizeof(std::uint64_t)) {
+    return std::char_traits<char>::compare(a, b, kLength) == 0;
+  } else {
+    const auto word = [](const char* at) {
+      std::uint64_t bits;
+      std::memcpy(&bits, at, sizeof(bits));
+      return bits;
+    };
+    std::uint64_t difference = 0;
+    for (std::size_t at = 0; at + sizeof(std::uint64_t) < kLength;
+         at += sizeof(std::uint64_t)) {
+      difference |= word(a + at) ^ word(b + at);
+    }
+    const std::size_t last = kLength - sizeof(std::uint64_t);
+    difference |= word(a + last) ^ word(b + last);
+    return difference == 0;
   }
-  return std::nullopt;
+}
+
+// Whether `text` is name `kNumber` of E, compared at the name's constant
+// length.
+template <typename E, std::size_t kNumber>
+bool IsName(std::string_view text) noexcept {
+  constexpr std::string_view kName = EnumTable<E>::kNames[kNumber];
+  return text.size() == kName.size() &&
+         BytesEqual<kName.size()>(text.data(), kName.data());
+}
+
+template <typename E, std::size_t... I>
+std::optional<E> FindByName(std::string_view text,
+                            std::index_sequence<I...>) noexcept {
+  std::optional<E> found;
+  static_cast<void>(
+      ((IsName<E, I>(text) && (found = static_cast<E>(I), true)) || ...));
+  return found;
+}
+
+// The enumerator whose name is exactly `text`, if any. Each name is compared
+// inline at its own length; against a name of another length that is one
+// comparison of the lengths.
+template <typename E>
+std::optional<E> FindByName(std::string_view text) noexcept {
+  return FindByName<E>(text,
+                       std::make_index_sequence<EnumTable<E>::kNames.size()>());
 }
 
 // Whether `text` is `prefix`, then `middle`, then `suffix`.
