@@ -40,10 +40,21 @@ TEST(ByteStreamTest, StartsEmptyAndUnbounded) {
   EXPECT_EQ(stream.Size(), 0u);
   EXPECT_EQ(stream.ReadOffset(), 0u);
   EXPECT_EQ(stream.Remaining(), 0u);
-  // Taken by value: binding the member itself to a reference would need its
-  // definition from the runtime's DLL, which MinGW does not get.
-  const std::size_t unbounded = lumo::ByteStream::kUnbounded;
-  EXPECT_EQ(stream.MaxSize(), unbounded);
+  EXPECT_EQ(stream.MaxSize(), lumo::ByteStream::kUnbounded);
+}
+
+TEST(ByteStreamTest, CountsEveryCallOfWriteAndRead) {
+  lumo::ByteStream stream;
+  const std::uint8_t byte = 0x42;
+  stream.Write(&byte, 1);
+  stream.Write(nullptr, 0);
+  stream.SetMaxSize(1);
+  EXPECT_THROW(stream.Write(&byte, 1), lumo::ByteStreamOverflow);
+  stream.Read(0);
+  stream.Read(1);
+  EXPECT_THROW(stream.Read(1), lumo::ByteStreamUnderflow);
+  EXPECT_EQ(stream.WriteCalls(), 3u);
+  EXPECT_EQ(stream.ReadCalls(), 3u);
 }
 
 TEST(ByteStreamTest, WritesAppendInOrderAndWriteOfZeroAddsNothing) {

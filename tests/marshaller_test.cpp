@@ -567,6 +567,22 @@ TYPED_TEST(MarshallerTest, WritesAndReadsTheTabledBytes) {
   }
 }
 
+// Encode makes exactly its Writes and Decode exactly its Reads: for a text
+// also the Write of 0 bytes after an empty text's length, and no second Read.
+TYPED_TEST(MarshallerTest, MakesExactlyItsWriteAndReadCalls) {
+  using M = TypeParam;
+  for (const auto& c : Wire<M>::Cases()) {
+    SCOPED_TRACE(Show(c.value));
+    const auto stream = std::make_shared<lumo::ByteStream>();
+    M::Encode(stream, c.value, nullptr);
+    EXPECT_EQ(stream->WriteCalls(), ExpectedWrites<M>(c.value).size());
+    EXPECT_EQ(stream->ReadCalls(), 0u);
+    M::Decode(stream, nullptr);
+    EXPECT_EQ(stream->ReadCalls(), ExpectedReads<M>(c.value).size());
+    EXPECT_EQ(stream->WriteCalls(), ExpectedWrites<M>(c.value).size());
+  }
+}
+
 // Values encoded one after another and carried to a new stream come back in
 // order, each equal (a double bit for bit), each having added SizeOf bytes.
 // The handler is empty throughout.

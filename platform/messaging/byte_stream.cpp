@@ -49,6 +49,7 @@ ByteStream::ByteStream(std::vector<std::uint8_t> received) noexcept
     : bytes_(std::move(received)) {}
 
 void ByteStream::Write(const void* data, std::uint32_t size) {
+  ++write_calls_;
   if (size == 0) return;
   if (max_size_ < bytes_.size() || size > max_size_ - bytes_.size()) {
     throw ByteStreamOverflow(size, bytes_.size(), max_size_);
@@ -62,6 +63,7 @@ void ByteStream::Write(const void* data, std::uint32_t size) {
 void ByteStream::Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
 
 const std::uint8_t* ByteStream::Read(std::uint32_t size) {
+  ++read_calls_;
   const std::size_t left = Remaining();
   if (size > left) throw ByteStreamUnderflow(size, left);
   if (bytes_.empty()) return &kNoBytes;

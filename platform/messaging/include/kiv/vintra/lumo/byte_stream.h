@@ -48,28 +48,33 @@ class KIV_VINTRA_LUMO_API ByteStreamOverflow : public std::length_error {
 // front with Read, in the order the bytes were written.
 //
 // Not thread-safe: one thread uses a stream at a time.
-class KIV_VINTRA_LUMO_API ByteStream {
+//
+// The members defined in the library are exported one by one rather than the
+// whole class, so that kUnbounded stays a constant of the header and is not
+// imported from the DLL on Windows.
+class ByteStream {
  public:
   static constexpr std::size_t kUnbounded =
       std::numeric_limits<std::size_t>::max();
 
   // An empty stream to write a message into.
-  ByteStream() noexcept;
+  KIV_VINTRA_LUMO_API ByteStream() noexcept;
   // A stream holding the `size` received bytes at `data`, to be read.
-  ByteStream(const void* data, std::size_t size);
-  explicit ByteStream(std::vector<std::uint8_t> received) noexcept;
+  KIV_VINTRA_LUMO_API ByteStream(const void* data, std::size_t size);
+  KIV_VINTRA_LUMO_API explicit ByteStream(
+      std::vector<std::uint8_t> received) noexcept;
 
   // Appends the `size` bytes at `data`; they are copied before Write
   // returns. A size of 0 adds nothing (and `data` may then be null).
   // Throws ByteStreamOverflow, adding nothing, when the stream would exceed
   // its maximum size, or std::bad_alloc.
-  void Write(const void* data, std::uint32_t size);
+  KIV_VINTRA_LUMO_API void Write(const void* data, std::uint32_t size);
 
   // Consumes the next `size` bytes and returns their address, never null.
   // The bytes stay valid until the next operation on this stream or its
   // destruction. They need not be aligned. Throws ByteStreamUnderflow,
   // consuming nothing, when fewer than `size` bytes remain.
-  const std::uint8_t* Read(std::uint32_t size);
+  KIV_VINTRA_LUMO_API const std::uint8_t* Read(std::uint32_t size);
 
   // Everything written or received, from the first byte, read or not: what a
   // sender hands to the transport. Valid until the next Write.
@@ -85,7 +90,13 @@ class KIV_VINTRA_LUMO_API ByteStream {
   // Makes room for `bytes` bytes in all, written or not, so that Writes up
   // to that size allocate nothing. Changes neither the content nor the read
   // position. Throws std::bad_alloc or std::length_error, changing nothing.
-  void Reserve(std::size_t bytes);
+  KIV_VINTRA_LUMO_API void Reserve(std::size_t bytes);
+
+  // How many times Write and Read have been called, failed calls and calls
+  // of 0 bytes included: a peer's view of how a message was built and taken
+  // apart.
+  std::size_t WriteCalls() const noexcept { return write_calls_; }
+  std::size_t ReadCalls() const noexcept { return read_calls_; }
 
   // Bounds the stream's size in bytes; kUnbounded (the default) lifts the
   // bound. A bound below the current size stops further writes only.
@@ -96,6 +107,8 @@ class KIV_VINTRA_LUMO_API ByteStream {
   std::vector<std::uint8_t> bytes_;
   std::size_t read_offset_ = 0;
   std::size_t max_size_ = kUnbounded;
+  std::size_t write_calls_ = 0;
+  std::size_t read_calls_ = 0;
 };
 
 }  // namespace kiv::vintra::lumo
