@@ -30,6 +30,7 @@
 #include "internal/fast_to_string.h"
 #include "internal/stream_to_string.h"
 #include "printqualitysettings/printqualitysettings.h"
+#include "support/global_locale_guard.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
 namespace internal = pqs::internal;
@@ -73,19 +74,7 @@ class MarkedNumbers : public std::num_put<char> {
   }
 };
 
-// Makes `locale` the global locale for its lifetime and then puts the
-// previous one back, even when an assertion ends the test early.
-class GlobalLocaleGuard {
- public:
-  explicit GlobalLocaleGuard(const std::locale& locale)
-      : previous_(std::locale::global(locale)) {}
-  ~GlobalLocaleGuard() { std::locale::global(previous_); }
-  GlobalLocaleGuard(const GlobalLocaleGuard&) = delete;
-  GlobalLocaleGuard& operator=(const GlobalLocaleGuard&) = delete;
-
- private:
-  std::locale previous_;
-};
+using printqualitysettings_test::GlobalLocaleGuard;
 
 struct LocaleCase {
   const char* name;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "printqualitysettings/printqualitysettings.h"
+#include "support/global_locale_guard.h"
 #include "tovu_quen/tovu_quen.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
@@ -255,19 +256,7 @@ class GroupedDigits : public std::numpunct<char> {
   std::string do_grouping() const override { return "\3"; }
 };
 
-// Makes `locale` the global locale for its lifetime and then puts the
-// previous one back, even when an assertion ends the test early.
-class GlobalLocaleGuard {
- public:
-  explicit GlobalLocaleGuard(const std::locale& locale)
-      : previous_(std::locale::global(locale)) {}
-  ~GlobalLocaleGuard() { std::locale::global(previous_); }
-  GlobalLocaleGuard(const GlobalLocaleGuard&) = delete;
-  GlobalLocaleGuard& operator=(const GlobalLocaleGuard&) = delete;
-
- private:
-  std::locale previous_;
-};
+using printqualitysettings_test::GlobalLocaleGuard;
 
 TEST(ToStringLocaleTest, NumbersFollowTheGlobalLocaleOfEachCall) {
   EXPECT_EQ(pqs::ToString<int>(1234567), "1234567");
