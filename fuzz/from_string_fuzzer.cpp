@@ -14,6 +14,7 @@
 
 #include "fuzz_check.h"
 #include "printqualitysettings/printqualitysettings.h"
+#include "support/expected_enum_texts.h"
 #include "tovu_quen/tovu_quen.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
@@ -56,81 +57,16 @@ Reports& InstalledReports() {
   return seen;
 }
 
-// The names and the report of each type, written out here so that a fault in
-// the library's own table cannot hide itself.
+// The names and the report of each type, written out by hand so that a fault
+// in the library's own table cannot hide itself.
 template <typename E>
-struct Expected;
-
-template <>
-struct Expected<pqs::BlackpointCompensation> {
-  static constexpr std::string_view kNames[] = {
-      "BLACKPOINTCOMPENSATION_OFF",
-      "BLACKPOINTCOMPENSATION_ADOBE",
-      "BLACKPOINTCOMPENSATION_KIV",
-  };
-  static constexpr std::string_view kFormat =
-      "Value is not a BlackpointCompensation: %s";
-  static constexpr int kLine = 236;
-};
-
-template <>
-struct Expected<pqs::ImageMoireReduction> {
-  static constexpr std::string_view kNames[] = {
-      "IMAGEMOIREREDUCTION_OFF",
-      "IMAGEMOIREREDUCTION_NORMAL",
-      "IMAGEMOIREREDUCTION_STRONG",
-      "IMAGEMOIREREDUCTION_STRONGER",
-  };
-  static constexpr std::string_view kFormat =
-      "Value is not a ImageMoireReduction: %s";
-  static constexpr int kLine = 273;
-};
-
-template <>
-struct Expected<pqs::ForceBlackOverprint> {
-  static constexpr std::string_view kNames[] = {
-      "FORCEBLACKOVERPRINT_NONE",
-      "FORCEBLACKOVERPRINT_TEXT",
-      "FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS",
-      "FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT",
-  };
-  static constexpr std::string_view kFormat =
-      "Value is not a ForceBlackOverprint: %s";
-  static constexpr int kLine = 310;
-};
-
-template <>
-struct Expected<pqs::OverruleEmbeddedProfileIntent> {
-  static constexpr std::string_view kNames[] = {
-      "OVERRULEEMBEDDEDPROFILEINTENT_OFF",
-      "OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT",
-      "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT",
-  };
-  static constexpr std::string_view kFormat =
-      "Value is not a OverruleEmbeddedProfileIntent: %s";
-  static constexpr int kLine = 342;
-};
-
-template <>
-struct Expected<pqs::RenderingIntent> {
-  static constexpr std::string_view kNames[] = {
-      "RENDERINGINTENT_PERCEPTUAL",
-      "RENDERINGINTENT_RELATIVE",
-      "RENDERINGINTENT_SATURATION",
-      "RENDERINGINTENT_ABSOLUTE",
-  };
-  static constexpr std::string_view kFormat =
-      "Value is not a RenderingIntent: %s";
-  static constexpr int kLine = 379;
-};
+using Expected = printqualitysettings_test::ExpectedTexts<E>;
 
 // The value of the enumerator named exactly `text`, if any.
 template <typename E>
 std::optional<std::int32_t> ValueNamed(std::string_view text) {
-  std::int32_t value = 0;
-  for (const std::string_view name : Expected<E>::kNames) {
-    if (name == text) return value;
-    ++value;
+  for (const auto& named : Expected<E>::kNamed) {
+    if (named.name == text) return static_cast<std::int32_t>(named.value);
   }
   return std::nullopt;
 }

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstddef>
 #include <functional>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "printqualitysettings/printqualitysettings.h"
+#include "support/expected_enum_texts.h"
 #include "support/report_recorder.h"
 #include "support/start_line.h"
 #include "tovu_quen/tovu_quen.h"
@@ -67,56 +67,17 @@ std::string Describe(const std::vector<std::string>& failures) {
   return text;
 }
 
-template <typename E>
-struct Named {
-  E value;
-  const char* name;
-};
-
-constexpr std::array<Named<pqs::BlackpointCompensation>, 3> kBlackpoint = {{
-    {pqs::BLACKPOINTCOMPENSATION_OFF, "BLACKPOINTCOMPENSATION_OFF"},
-    {pqs::BLACKPOINTCOMPENSATION_ADOBE, "BLACKPOINTCOMPENSATION_ADOBE"},
-    {pqs::BLACKPOINTCOMPENSATION_KIV, "BLACKPOINTCOMPENSATION_KIV"},
-}};
-constexpr std::array<Named<pqs::ImageMoireReduction>, 4> kMoire = {{
-    {pqs::IMAGEMOIREREDUCTION_OFF, "IMAGEMOIREREDUCTION_OFF"},
-    {pqs::IMAGEMOIREREDUCTION_NORMAL, "IMAGEMOIREREDUCTION_NORMAL"},
-    {pqs::IMAGEMOIREREDUCTION_STRONG, "IMAGEMOIREREDUCTION_STRONG"},
-    {pqs::IMAGEMOIREREDUCTION_STRONGER, "IMAGEMOIREREDUCTION_STRONGER"},
-}};
-constexpr std::array<Named<pqs::ForceBlackOverprint>, 4> kOverprint = {{
-    {pqs::FORCEBLACKOVERPRINT_NONE, "FORCEBLACKOVERPRINT_NONE"},
-    {pqs::FORCEBLACKOVERPRINT_TEXT, "FORCEBLACKOVERPRINT_TEXT"},
-    {pqs::FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS,
-     "FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS"},
-    {pqs::FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT,
-     "FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT"},
-}};
-constexpr std::array<Named<pqs::OverruleEmbeddedProfileIntent>, 3> kOverrule = {
-    {
-        {pqs::OVERRULEEMBEDDEDPROFILEINTENT_OFF,
-         "OVERRULEEMBEDDEDPROFILEINTENT_OFF"},
-        {pqs::OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT,
-         "OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT"},
-        {pqs::OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT,
-         "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT"},
-    }};
-constexpr std::array<Named<pqs::RenderingIntent>, 4> kIntent = {{
-    {pqs::RENDERINGINTENT_PERCEPTUAL, "RENDERINGINTENT_PERCEPTUAL"},
-    {pqs::RENDERINGINTENT_RELATIVE, "RENDERINGINTENT_RELATIVE"},
-    {pqs::RENDERINGINTENT_SATURATION, "RENDERINGINTENT_SATURATION"},
-    {pqs::RENDERINGINTENT_ABSOLUTE, "RENDERINGINTENT_ABSOLUTE"},
-}};
+using printqualitysettings_test::ExpectedTexts;
+using printqualitysettings_test::Named;
 
 // Every conversion of every enumerator of E, the insertion with this
 // thread's own width and fill (wide enough to pad even the longest name).
-template <typename E, std::size_t N>
-void ConvertEveryName(const std::array<Named<E>, N>& cases, int thread_index,
-                      std::vector<std::string>& failures) {
+template <typename E>
+void ConvertEveryName(int thread_index, std::vector<std::string>& failures) {
   const int width = thread_index % 2 == 0 ? 0 : 60;
   const char fill = static_cast<char>('a' + thread_index);
-  for (const Named<E>& row : cases) {
-    const std::string name = row.name;
+  for (const Named<E>& row : ExpectedTexts<E>::kNamed) {
+    const std::string name(row.name);
     auto fail = [&](const char* what, const std::string& got) {
       failures.push_back("thread " + std::to_string(thread_index) + ", " +
                          name + ": " + what + " gave \"" + got + "\"");
@@ -173,11 +134,11 @@ TEST_F(TextConversionThreadsTest, EveryThreadGetsEveryNameOnItsOwnStreams) {
   const std::vector<std::string> failures =
       RunTogether([](int index, std::vector<std::string>& noted) {
         for (int round = 0; round < kRounds; ++round) {
-          ConvertEveryName(kBlackpoint, index, noted);
-          ConvertEveryName(kMoire, index, noted);
-          ConvertEveryName(kOverprint, index, noted);
-          ConvertEveryName(kOverrule, index, noted);
-          ConvertEveryName(kIntent, index, noted);
+          ConvertEveryName<pqs::BlackpointCompensation>(index, noted);
+          ConvertEveryName<pqs::ImageMoireReduction>(index, noted);
+          ConvertEveryName<pqs::ForceBlackOverprint>(index, noted);
+          ConvertEveryName<pqs::OverruleEmbeddedProfileIntent>(index, noted);
+          ConvertEveryName<pqs::RenderingIntent>(index, noted);
         }
       });
   EXPECT_TRUE(failures.empty()) << Describe(failures);

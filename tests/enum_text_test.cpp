@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "printqualitysettings/printqualitysettings.h"
+#include "support/expected_enum_texts.h"
 #include "support/report_recorder.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
@@ -33,11 +34,7 @@ class ReportRecordingTest : public ::testing::Test {
       recorder_.reports();
 };
 
-template <typename E>
-struct Named {
-  E value;
-  std::string_view name;
-};
+using printqualitysettings_test::ExpectedTexts;
 
 // What each type must show, written out here rather than taken from the
 // library. `near_misses` are texts that resemble a name of the type (a
@@ -47,20 +44,10 @@ template <typename E>
 struct Expected;
 
 template <>
-struct Expected<pqs::BlackpointCompensation> {
-  static constexpr std::array<Named<pqs::BlackpointCompensation>, 3> kNamed{{
-      {pqs::BLACKPOINTCOMPENSATION_OFF, "BLACKPOINTCOMPENSATION_OFF"},
-      {pqs::BLACKPOINTCOMPENSATION_ADOBE, "BLACKPOINTCOMPENSATION_ADOBE"},
-      {pqs::BLACKPOINTCOMPENSATION_KIV, "BLACKPOINTCOMPENSATION_KIV"},
-  }};
-  static constexpr std::string_view kUnknown = "unknown BlackpointCompensation";
-  static constexpr std::string_view kFormat =
-      "Value is not a BlackpointCompensation: %s";
+struct Expected<pqs::BlackpointCompensation>
+    : ExpectedTexts<pqs::BlackpointCompensation> {
   static constexpr std::string_view kMessagePrefix =
       "Value is not a BlackpointCompensation: ";
-  static constexpr int kLine = 236;
-  static constexpr pqs::BlackpointCompensation kZero =
-      pqs::BLACKPOINTCOMPENSATION_OFF;
   static constexpr std::array<std::string_view, 7> kNearMisses{{
       "BLACKPOINTCOMPENSATION_",
       "BLACKPOINTCOMPENSATION",
@@ -73,21 +60,10 @@ struct Expected<pqs::BlackpointCompensation> {
 };
 
 template <>
-struct Expected<pqs::ImageMoireReduction> {
-  static constexpr std::array<Named<pqs::ImageMoireReduction>, 4> kNamed{{
-      {pqs::IMAGEMOIREREDUCTION_OFF, "IMAGEMOIREREDUCTION_OFF"},
-      {pqs::IMAGEMOIREREDUCTION_NORMAL, "IMAGEMOIREREDUCTION_NORMAL"},
-      {pqs::IMAGEMOIREREDUCTION_STRONG, "IMAGEMOIREREDUCTION_STRONG"},
-      {pqs::IMAGEMOIREREDUCTION_STRONGER, "IMAGEMOIREREDUCTION_STRONGER"},
-  }};
-  static constexpr std::string_view kUnknown = "unknown ImageMoireReduction";
-  static constexpr std::string_view kFormat =
-      "Value is not a ImageMoireReduction: %s";
+struct Expected<pqs::ImageMoireReduction>
+    : ExpectedTexts<pqs::ImageMoireReduction> {
   static constexpr std::string_view kMessagePrefix =
       "Value is not a ImageMoireReduction: ";
-  static constexpr int kLine = 273;
-  static constexpr pqs::ImageMoireReduction kZero =
-      pqs::IMAGEMOIREREDUCTION_OFF;
   static constexpr std::array<std::string_view, 7> kNearMisses{{
       "IMAGEMOIREREDUCTION_STRONGE",
       "IMAGEMOIREREDUCTION_STRONGERR",
@@ -100,23 +76,10 @@ struct Expected<pqs::ImageMoireReduction> {
 };
 
 template <>
-struct Expected<pqs::ForceBlackOverprint> {
-  static constexpr std::array<Named<pqs::ForceBlackOverprint>, 4> kNamed{{
-      {pqs::FORCEBLACKOVERPRINT_NONE, "FORCEBLACKOVERPRINT_NONE"},
-      {pqs::FORCEBLACKOVERPRINT_TEXT, "FORCEBLACKOVERPRINT_TEXT"},
-      {pqs::FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS,
-       "FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS"},
-      {pqs::FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT,
-       "FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT"},
-  }};
-  static constexpr std::string_view kUnknown = "unknown ForceBlackOverprint";
-  static constexpr std::string_view kFormat =
-      "Value is not a ForceBlackOverprint: %s";
+struct Expected<pqs::ForceBlackOverprint>
+    : ExpectedTexts<pqs::ForceBlackOverprint> {
   static constexpr std::string_view kMessagePrefix =
       "Value is not a ForceBlackOverprint: ";
-  static constexpr int kLine = 310;
-  static constexpr pqs::ForceBlackOverprint kZero =
-      pqs::FORCEBLACKOVERPRINT_NONE;
   static constexpr std::array<std::string_view, 7> kNearMisses{{
       "FORCEBLACKOVERPRINT_TEXT_",
       "FORCEBLACKOVERPRINT_TEXT_AND",
@@ -129,25 +92,10 @@ struct Expected<pqs::ForceBlackOverprint> {
 };
 
 template <>
-struct Expected<pqs::OverruleEmbeddedProfileIntent> {
-  static constexpr std::array<Named<pqs::OverruleEmbeddedProfileIntent>, 3>
-      kNamed{{
-          {pqs::OVERRULEEMBEDDEDPROFILEINTENT_OFF,
-           "OVERRULEEMBEDDEDPROFILEINTENT_OFF"},
-          {pqs::OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT,
-           "OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT"},
-          {pqs::OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT,
-           "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT"},
-      }};
-  static constexpr std::string_view kUnknown =
-      "unknown OverruleEmbeddedProfileIntent";
-  static constexpr std::string_view kFormat =
-      "Value is not a OverruleEmbeddedProfileIntent: %s";
+struct Expected<pqs::OverruleEmbeddedProfileIntent>
+    : ExpectedTexts<pqs::OverruleEmbeddedProfileIntent> {
   static constexpr std::string_view kMessagePrefix =
       "Value is not a OverruleEmbeddedProfileIntent: ";
-  static constexpr int kLine = 342;
-  static constexpr pqs::OverruleEmbeddedProfileIntent kZero =
-      pqs::OVERRULEEMBEDDEDPROFILEINTENT_OFF;
   static constexpr std::array<std::string_view, 7> kNearMisses{{
       "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE",
       "OVERRULEEMBEDDEDPROFILEINTENT_RENDERINGINTENT",
@@ -160,20 +108,9 @@ struct Expected<pqs::OverruleEmbeddedProfileIntent> {
 };
 
 template <>
-struct Expected<pqs::RenderingIntent> {
-  static constexpr std::array<Named<pqs::RenderingIntent>, 4> kNamed{{
-      {pqs::RENDERINGINTENT_PERCEPTUAL, "RENDERINGINTENT_PERCEPTUAL"},
-      {pqs::RENDERINGINTENT_RELATIVE, "RENDERINGINTENT_RELATIVE"},
-      {pqs::RENDERINGINTENT_SATURATION, "RENDERINGINTENT_SATURATION"},
-      {pqs::RENDERINGINTENT_ABSOLUTE, "RENDERINGINTENT_ABSOLUTE"},
-  }};
-  static constexpr std::string_view kUnknown = "unknown RenderingIntent";
-  static constexpr std::string_view kFormat =
-      "Value is not a RenderingIntent: %s";
+struct Expected<pqs::RenderingIntent> : ExpectedTexts<pqs::RenderingIntent> {
   static constexpr std::string_view kMessagePrefix =
       "Value is not a RenderingIntent: ";
-  static constexpr int kLine = 379;
-  static constexpr pqs::RenderingIntent kZero = pqs::RENDERINGINTENT_PERCEPTUAL;
   static constexpr std::array<std::string_view, 7> kNearMisses{{
       "RENDERINGINTENT_ABSOLUT",
       "RENDERINGINTENT_ABSOLUTEE",
