@@ -21,3 +21,9 @@ echo "== cmake --workflow --preset windows"
 SECONDS=0
 cmake --workflow --preset windows
 echo "== windows done in ${SECONDS}s"
+
+# A thread-exit fault that strikes one run in twenty fails here every time.
+echo "== ctest --preset windows-threads (the thread tests, 20 runs)"
+SECONDS=0
+ctest --preset windows-threads
+echo "== windows-threads done in ${SECONDS}s"

@@ -31,6 +31,8 @@
 
 namespace {
 
+// Plain values only: MinGW frees a thread_local's storage before running its
+// destructor, so no thread_local here may have one.
 thread_local bool t_counting = false;
 thread_local std::size_t t_allocations = 0;
 // While counting, this many more allocations fail.

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "printqualitysettings/printqualitysettings.h"
@@ -108,16 +109,26 @@ void ConvertEveryName(int thread_index, std::vector<std::string>& failures) {
   }
 }
 
-// What the handler saw of the reports made on its thread.
-thread_local int reports_on_this_thread = 0;
-thread_local std::string last_argument_on_this_thread;
+// What the handler saw of the reports made on one thread. It lives on that
+// thread's stack; the thread_local is only a pointer to it, because MinGW
+// frees a thread_local's storage before running its destructor, so none may
+// have a destructor.
+struct ThreadReports {
+  int count = 0;
+  std::string last_argument;
+};
+thread_local ThreadReports* reports_on_this_thread = nullptr;
+static_assert(std::is_trivially_destructible_v<
+              std::remove_pointer_t<decltype(&reports_on_this_thread)>>);
 
 // Counts the reports made by this test, per thread and in all.
 class ReportCountingTest : public ::testing::Test {
  protected:
   static void Count(const tovu_quen_report* report, void* context) {
-    ++reports_on_this_thread;
-    last_argument_on_this_thread = report->argument;
+    if (reports_on_this_thread != nullptr) {
+      ++reports_on_this_thread->count;
+      reports_on_this_thread->last_argument = report->argument;
+    }
     static_cast<std::atomic<int>*>(context)->fetch_add(1);
   }
 
@@ -151,7 +162,8 @@ TEST_F(TextConversionThreadsTest, EveryThreadGetsEveryNameOnItsOwnStreams) {
 TEST_F(TextConversionThreadsTest, ReportsAreMadeOnTheCallingThread) {
   const std::vector<std::string> failures =
       RunTogether([](int index, std::vector<std::string>& noted) {
-        reports_on_this_thread = 0;
+        ThreadReports seen;
+        reports_on_this_thread = &seen;
         int made = 0;
         for (int round = 0; round < kRounds; ++round) {
           const std::string text = "RENDERINGINTENT_ABSOLUTE thread " +
@@ -162,9 +174,9 @@ TEST_F(TextConversionThreadsTest, ReportsAreMadeOnTheCallingThread) {
             noted.push_back(text + ": FromString gave no value 0");
           }
           ++made;
-          if (last_argument_on_this_thread != text) {
+          if (seen.last_argument != text) {
             noted.push_back(text + ": report on this thread carried \"" +
-                            last_argument_on_this_thread + "\"");
+                            seen.last_argument + "\"");
           }
 
           std::istringstream in("imagemoirereduction_strong " + text);
@@ -174,14 +186,15 @@ TEST_F(TextConversionThreadsTest, ReportsAreMadeOnTheCallingThread) {
             noted.push_back(text + ": extraction stored no value 0");
           }
           ++made;
-          if (last_argument_on_this_thread != in.str()) {
+          if (seen.last_argument != in.str()) {
             noted.push_back(text + ": extraction's report carried \"" +
-                            last_argument_on_this_thread + "\"");
+                            seen.last_argument + "\"");
           }
         }
-        if (reports_on_this_thread != made) {
+        reports_on_this_thread = nullptr;
+        if (seen.count != made) {
           noted.push_back("thread " + std::to_string(index) + ": " +
-                          std::to_string(reports_on_this_thread) +
+                          std::to_string(seen.count) +
                           " reports on this thread for " +
                           std::to_string(made) + " texts");
         }
