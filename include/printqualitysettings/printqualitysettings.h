@@ -6,5 +6,6 @@
 #include "printqualitysettings/enums.h"
 #include "printqualitysettings/marshallers.h"
 #include "printqualitysettings/text.h"
+#include "printqualitysettings/version.h"
 
 #endif  // PRINTQUALITYSETTINGS_PRINTQUALITYSETTINGS_H_
