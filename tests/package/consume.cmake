@@ -2,10 +2,11 @@
 # it in, each in a fresh WORK_DIR:
 #   cmake -DWAY=<way> -DWORK_DIR=... [variables of the way] -P consume.cmake
 #
-#   install       installs the build tree BUILD_DIR into PREFIX
+#   install       installs the build tree BUILD_DIR into PREFIX and runs
+#                 the installed pqs, if there is one
 #   find_package  consumer/ against the tree at PREFIX, through find_package
 #   pkg_config    consumer.cpp compiled as the README shows, with the
-#                 pkg-config files in PKG_CONFIG_DIR
+#                 pkg-config files of the tree at PREFIX (libraries in LIBDIR)
 #   subproject    subproject/ with the source tree LIBRARY_SOURCE taken in by
 #                 HOW (add_subdirectory or FetchContent); INSTALL=ON asks for
 #                 the library's install rules, otherwise there must be none
@@ -66,16 +67,30 @@ function(consume_with_find_package dir version)
   run(${CMAKE_COMMAND} --build ${dir} ${config_args})
 endfunction()
 
-# consume_with_pkg_config(<dir> <pc directory> <version> <library dir>):
-# compiles consumer.cpp into <dir>/consumer as the README shows, the version
-# it checks taken from pkg-config, and runs it.
-function(consume_with_pkg_config dir pc_dir version library_dir)
+# consume_with_pkg_config(<dir> <prefix> <library dir> <version>): with the
+# pkg-config files of the tree at <prefix>, whose libraries are in <library
+# dir>, compiles consumer.cpp into <dir>/consumer as the README shows, the
+# version it checks taken from pkg-config, and runs it.
+function(consume_with_pkg_config dir prefix library_dir version)
   find_program(PKG_CONFIG NAMES pkg-config pkgconf REQUIRED)
-  set(ENV{PKG_CONFIG_PATH} ${pc_dir})
+  set(ENV{PKG_CONFIG_PATH} ${library_dir}/pkgconfig)
   run(${PKG_CONFIG} --modversion printqualitysettings OUTPUT pc_version)
   if(NOT pc_version STREQUAL version)
     message(FATAL_ERROR "printqualitysettings.pc is version ${pc_version}, expected ${version}")
   endif()
+  # Each file names the tree where it lies, wherever the tree was installed.
+  foreach(package IN ITEMS printqualitysettings vintra_lumo tovu_quen)
+    foreach(variable_and_dir IN ITEMS libdir=${library_dir} includedir=${prefix}/include)
+      string(REGEX REPLACE "=.*" "" variable ${variable_and_dir})
+      string(REGEX REPLACE "^[^=]*=" "" expected ${variable_and_dir})
+      run(${PKG_CONFIG} --variable=${variable} ${package} OUTPUT value)
+      file(REAL_PATH "${value}" value)
+      file(REAL_PATH "${expected}" expected)
+      if(NOT value STREQUAL expected)
+        message(FATAL_ERROR "${package}.pc: ${variable} is ${value}, expected ${expected}")
+      endif()
+    endforeach()
+  endforeach()
   run(${PKG_CONFIG} --cflags --libs printqualitysettings OUTPUT flags)
   message(STATUS "pkg-config --cflags --libs printqualitysettings: ${flags}")
   file(MAKE_DIRECTORY ${dir})
@@ -93,7 +108,15 @@ $(${PKG_CONFIG} --cflags --libs printqualitysettings) ${EXE_LINKER_FLAGS}")
 endfunction()
 
 if(WAY STREQUAL "install")
+  file(REMOVE_RECURSE ${PREFIX})
   run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} ${config_args})
+  # The installed command finds the libraries by itself.
+  if(EXISTS ${PREFIX}/bin/pqs)
+    run(${PREFIX}/bin/pqs list OUTPUT listing)
+    if(NOT listing MATCHES "RENDERINGINTENT_ABSOLUTE")
+      message(FATAL_ERROR "pqs list printed:\n${listing}")
+    endif()
+  endif()
 
 elseif(WAY STREQUAL "find_package")
   consume_with_find_package(${WORK_DIR}/build ${VERSION}
@@ -101,12 +124,16 @@ elseif(WAY STREQUAL "find_package")
   run(${WORK_DIR}/build/consumer)
 
 elseif(WAY STREQUAL "pkg_config")
-  consume_with_pkg_config(${WORK_DIR} ${PKG_CONFIG_DIR} ${VERSION} ${LIBRARY_DIR})
+  consume_with_pkg_config(${WORK_DIR} ${PREFIX} ${PREFIX}/${LIBDIR} ${VERSION})
 
 elseif(WAY STREQUAL "subproject")
+  set(ask)
+  if(INSTALL)
+    set(ask -DPRINTQUALITYSETTINGS_INSTALL=ON)
+  endif()
   run(${CMAKE_COMMAND} -S ${tests_dir}/subproject -B ${WORK_DIR}/build
       -DCMAKE_BUILD_TYPE=${CONFIG} -DPRINTQUALITYSETTINGS_SOURCE=${LIBRARY_SOURCE}
-      -DHOW=${HOW} -DPRINTQUALITYSETTINGS_INSTALL=${INSTALL} ${compiler_args})
+      -DHOW=${HOW} ${ask} ${compiler_args})
   run(${CMAKE_COMMAND} --build ${WORK_DIR}/build ${config_args})
   run(${WORK_DIR}/build/consumer)
   # The consumer installs nothing of its own: whatever lands in the prefix
@@ -230,8 +257,7 @@ elseif(WAY STREQUAL "deb")
   consume_with_find_package(${WORK_DIR}/find_package ${VERSION}
     -DCMAKE_PREFIX_PATH=${root}/usr ${compiler_args})
   run(${WORK_DIR}/find_package/consumer)
-  consume_with_pkg_config(${WORK_DIR}/pkg_config ${library_dir}/pkgconfig ${VERSION}
-    ${library_dir})
+  consume_with_pkg_config(${WORK_DIR}/pkg_config ${root}/usr ${library_dir} ${VERSION})
   run(${root}/usr/bin/pqs list OUTPUT listing)
   if(NOT listing MATCHES "RENDERINGINTENT_ABSOLUTE")
     message(FATAL_ERROR "pqs list printed:\n${listing}")
