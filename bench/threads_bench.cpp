@@ -46,12 +46,26 @@ enum class Handler { kShared, kPerThread, kEmpty };
 const std::shared_ptr<lumo::ConnectionHandler> shared_handler =
     std::make_shared<lumo::ConnectionHandler>();
 
+// A handler of a thread's own whose share count has a cache line to itself,
+// as a real handler's would: the runtime's handler is a large object, while
+// the empty stand-in's control block would otherwise share a line with
+// whatever the allocator puts beside it, another thread's data included.
+struct alignas(128) PaddedHandler {
+  lumo::ConnectionHandler handler;
+};
+
+std::shared_ptr<lumo::ConnectionHandler> HandlerOfItsOwn() {
+  const auto padded = std::make_shared<PaddedHandler>();
+  return std::shared_ptr<lumo::ConnectionHandler>(padded, &padded->handler);
+}
+
 void EncodeDecode(benchmark::State& state, Handler kind) {
-  const std::shared_ptr<lumo::ConnectionHandler> handler =
-      kind == Handler::kShared ? shared_handler
-      : kind == Handler::kPerThread
-          ? std::make_shared<lumo::ConnectionHandler>()
-          : nullptr;
+  std::shared_ptr<lumo::ConnectionHandler> handler;
+  if (kind == Handler::kShared) {
+    handler = shared_handler;
+  } else if (kind == Handler::kPerThread) {
+    handler = HandlerOfItsOwn();
+  }
   for (auto _ : state) {
     auto stream = std::make_shared<lumo::ByteStream>();
     stream->Reserve(kMessages * 5 * 4);
