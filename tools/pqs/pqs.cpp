@@ -21,6 +21,7 @@
 
 #include "internal/basic_marshallers.h"
 #include "internal/enum_table.h"
+#include "internal/marshaller_of.h"
 #include "kiv/vintra/lumo/byte_stream.h"
 #include "printqualitysettings/marshallers.h"
 #include "printqualitysettings/text.h"
@@ -298,14 +299,7 @@ struct Codec<std::string> {
 // The eleven wire types: the five enumerations in their fixed order, then
 // the basic value types. Encode and decode go through this one table.
 
-template <typename T>
-struct MarshallerOf {
-  using type = FixedWidthMarshaller<T>;
-};
-template <>
-struct MarshallerOf<std::string> {
-  using type = StringMarshaller;
-};
+using internal::MarshallerOf;
 
 struct WireType {
   std::string_view name;
