@@ -420,11 +420,13 @@ TEST(PqsErrorTest, BadValuesAndTypesAreRejectedBeforeAnythingIsPrinted) {
        kExitBadInput,
        "value 1 (uchar): \"256\" is out of range: give a decimal number from "
        "0 to 255"},
+      // Below 0 is out of range, as for the signed types.
       {{"encode", "uchar", "-1"},
        "",
        "",
        kExitBadInput,
-       "\"-1\" is not a decimal number from 0 to 255"},
+       "value 1 (uchar): \"-1\" is out of range: give a decimal number from "
+       "0 to 255"},
       {{"encode", "uchar", "A"},
        "",
        "",
@@ -487,9 +489,10 @@ TEST(PqsErrorTest, BadHexNamesTheCharacterAndWhereItIs) {
        "",
        kExitBadInput,
        "hex input: \"g\" at line 1, column 8 is not a hex digit"},
+      // From standard input the int is printed once its bytes are in.
       {{"decode", "int"},
        "05 00\n00 00\n\x01",
-       "",
+       "5\n",
        kExitBadInput,
        "hex input: \"\\x01\" at line 3, column 1 is not a hex digit"},
       {{"decode", "int", "0x05000000"},
@@ -619,17 +622,19 @@ TEST(PqsUsageTest, HelpDocumentsTheToolAndEachCommand) {
     std::string part;
   };
   const Help helps[] = {
-      {{"--help"}, "Usage: pqs COMMAND [ARGUMENTS]\n", "decode"},
-      {{"-h"}, "Usage: pqs COMMAND [ARGUMENTS]\n", "longlong, double, string"},
+      {{"--help"}, "Usage: pqs COMMAND [OPTIONS] [ARGUMENTS]\n", "decode"},
+      {{"-h"},
+       "Usage: pqs COMMAND [OPTIONS] [ARGUMENTS]\n",
+       "longlong, double, string"},
       {{"list", "--help"}, "Usage: pqs list\n", "enumeration"},
       {{"encode", "--help"},
-       "Usage: pqs encode TYPE VALUE [TYPE VALUE ...]\n",
+       "Usage: pqs encode [OPTIONS] TYPE VALUE [TYPE VALUE ...]\n",
        "05 00 00 00 02 00 00 00 61 62 01"},
       {{"encode", "-h"},
-       "Usage: pqs encode TYPE VALUE [TYPE VALUE ...]\n",
+       "Usage: pqs encode [OPTIONS] TYPE VALUE [TYPE VALUE ...]\n",
        "a decimal number, 0 to 255"},
       {{"decode", "--help"},
-       "Usage: pqs decode TYPE[,TYPE...] [HEX]\n",
+       "Usage: pqs decode [OPTIONS] TYPE[,TYPE...] [HEX]\n",
        "standard input"},
   };
   for (const Help& help : helps) {
@@ -642,10 +647,10 @@ TEST(PqsUsageTest, HelpDocumentsTheToolAndEachCommand) {
   }
 }
 
-TEST(PqsUsageTest, HelpIsOnlyAnOptionRightAfterTheCommand) {
-  // "--help" in a value's place is a value.
+TEST(PqsUsageTest, AfterDoubleDashEveryArgumentIsAValue) {
+  // "--help" in a value's place is a value after "--".
   ExpectCases({
-      {{"encode", "string", "--help"},
+      {{"encode", "--", "string", "--help"},
        "",
        "06 00 00 00 2D 2D 68 65 6C 70\n",
        kExitOk,
