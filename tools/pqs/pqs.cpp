@@ -3,6 +3,7 @@
 
 #include "pqs/pqs.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <string>
@@ -127,17 +128,28 @@ int RunWithErrors(const Arguments& args, Input& in, std::ostream& out,
   return kExitBadInput;
 }
 
-// An input stream read through its buffer. A buffer that fails (throws,
-// which the stream turns into badbit) is a read error.
+// An input stream read through its buffer: a Read waits for one byte, then
+// takes what the buffer holds without waiting. A buffer that fails (throws)
+// is a read error.
 class StreamInput final : public Input {
  public:
   explicit StreamInput(std::istream& in) : in_(in) {}
   std::size_t Read(char* buffer, std::size_t size) override {
-    if (in_.bad()) throw ReadError("the input stream is bad");
-    in_.read(buffer, static_cast<std::streamsize>(size));
-    const auto count = static_cast<std::size_t>(in_.gcount());
-    if (count == 0 && in_.bad()) throw ReadError("the input stream failed");
-    return count;
+    std::streambuf* const source = in_.rdbuf();
+    if (source == nullptr || in_.bad()) throw ReadError("the stream is bad");
+    try {
+      const auto first = source->sbumpc();
+      if (first == std::char_traits<char>::eof()) return 0;
+      buffer[0] = std::char_traits<char>::to_char_type(first);
+      const std::streamsize held = source->in_avail();
+      if (held <= 0 || size == 1) return 1;
+      const auto more = static_cast<std::streamsize>(
+          std::min(static_cast<std::size_t>(held), size - 1));
+      return 1 + static_cast<std::size_t>(source->sgetn(buffer + 1, more));
+    } catch (const std::exception& error) {
+      in_.setstate(std::ios_base::badbit);
+      throw ReadError(error.what());
+    }
   }
 
  private:

@@ -15,14 +15,18 @@ namespace {
 // range, as the signed types see them.
 template <typename T>
 NumberParse ParseNumber(std::string_view text, T& value) {
+  const char* const first = text.data();
   if constexpr (std::is_unsigned_v<T>) {
     if (!text.empty() && text.front() == '-') {
-      const NumberParse magnitude = ParseNumber(text.substr(1), value);
-      if (magnitude != NumberParse::kOk || value == 0) return magnitude;
+      const std::string_view magnitude = text.substr(1);
+      if (magnitude.empty() || magnitude.front() == '-') {
+        return NumberParse::kNotANumber;
+      }
+      const NumberParse parsed = ParseNumber(magnitude, value);
+      if (parsed != NumberParse::kOk || value == 0) return parsed;
       return NumberParse::kOutOfRange;
     }
   }
-  const char* const first = text.data();
   const char* const last = first + text.size();
   std::from_chars_result result;
   if constexpr (std::is_floating_point_v<T>) {
