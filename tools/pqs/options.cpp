@@ -21,7 +21,7 @@ constexpr OptionRow kOptions[] = {
      "write the message's raw bytes, not hex",
      "$ pqs encode -b int 5 string ab bool true > message.bin"},
     {Option::kBinary, "-b", "--binary", kDecode,
-     "read the message as raw bytes from standard input, not as hex",
+     "read raw bytes from standard input, not hex",
      "$ pqs decode -b int,string,bool < message.bin\n"
      "5\n"
      "\"ab\"\n"
@@ -36,9 +36,9 @@ constexpr OptionRow kOptions[] = {
      "10:1 1"},
     {Option::kExact, "", "--exact", kDecode,
      "show a double with every bit: the shortest number that reads\n"
-     "back to it, or nan(0xPAYLOAD) with its sign; encode takes both",
-     "$ pqs decode --exact double,double \"34 33 33 33 33 33 D3 3F 00 00 00 00 "
-     "00 00 F8 FF\"\n"
+     "back to it, or nan(0xPAYLOAD) with its sign; encode reads both",
+     "$ pqs decode --exact double,double \"343333333333D33F "
+     "000000000000F8FF\"\n"
      "0.30000000000000004\n"
      "-nan(0x8000000000000)"},
     {Option::kHelp, "-h", "--help", kTool | kList | kEncode | kDecode,

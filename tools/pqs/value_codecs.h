@@ -122,10 +122,9 @@ template <>
 struct Codec<double> {
   static constexpr std::string_view kName = "double";
   static constexpr std::string_view kValueForm =
-      "a number such as -1.5 or 2e-3, inf, nan, or nan(0x1) to "
-      "nan(0xfffffffffffff) for a NaN's payload";
+      "a number (-1.5, 2e-3), inf, nan, nan(0x1)";
   static constexpr std::string_view kShownAs =
-      "general notation, 6 significant digits; with --exact, every bit";
+      "6 significant digits; with --exact, every bit";
   static double Parse(std::string_view text);
   static std::string Show(double value, DoubleText form);
 };
