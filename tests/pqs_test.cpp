@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iomanip>
 #include <random>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "printqualitysettings/text.h"
 #include "printqualitysettings/version.h"
 
 namespace {
@@ -1137,7 +1139,9 @@ TEST(PqsExactTest, ShowsEveryBitOfADouble) {
   struct Exact {
     std::uint64_t bits;
     std::string exact;
-    std::string shown;  // without --exact: ToString
+    // Without --exact: ToString, as written here; "" for a NaN, whose sign
+    // ToString shows or not as the platform's C++ library does.
+    std::string shown;
   };
   const Exact cases[] = {
       {0x3FB999999999999AULL, "0.1", "0.1"},
@@ -1148,10 +1152,10 @@ TEST(PqsExactTest, ShowsEveryBitOfADouble) {
       {0x7FEFFFFFFFFFFFFFULL, "1.7976931348623157e+308", "1.79769e+308"},
       {0x7FF0000000000000ULL, "inf", "inf"},
       {0xFFF0000000000000ULL, "-inf", "-inf"},
-      {0x7FF8000000000000ULL, "nan(0x8000000000000)", "nan"},
-      {0xFFF8000000000000ULL, "-nan(0x8000000000000)", "-nan"},
-      {0x7FF0000000000001ULL, "nan(0x1)", "nan"},
-      {0xFFFFFFFFFFFFFFFFULL, "-nan(0xfffffffffffff)", "-nan"},
+      {0x7FF8000000000000ULL, "nan(0x8000000000000)", ""},
+      {0xFFF8000000000000ULL, "-nan(0x8000000000000)", ""},
+      {0x7FF0000000000001ULL, "nan(0x1)", ""},
+      {0xFFFFFFFFFFFFFFFFULL, "-nan(0xfffffffffffff)", ""},
   };
   for (const Exact& c : cases) {
     SCOPED_TRACE(HexOf(c.bits));
@@ -1159,8 +1163,14 @@ TEST(PqsExactTest, ShowsEveryBitOfADouble) {
         RunCommand({"decode", "--exact", "double"}, HexOf(c.bits));
     EXPECT_EQ(exact.status, kExitOk) << exact.err;
     EXPECT_EQ(exact.out, c.exact + "\n");
+    double value = 0;
+    std::memcpy(&value, &c.bits, sizeof value);
     const Outcome shown = RunCommand({"decode", "double"}, HexOf(c.bits));
-    EXPECT_EQ(shown.out, c.shown + "\n");
+    EXPECT_EQ(shown.out,
+              kiv::iface::printqualitysettings::ToString(value) + "\n");
+    if (!c.shown.empty()) {
+      EXPECT_EQ(shown.out, c.shown + "\n");
+    }
     // Other types show as without --exact.
     const Outcome others =
         RunCommand({"decode", "--exact", "int,uchar", "05 00 00 00 FF"});
