@@ -21,6 +21,7 @@
 #include "bench_support.h"
 #include "internal/basic_marshallers.h"
 #include "internal/enum_table.h"
+#include "internal/marshaller_of.h"
 #include "kiv/vintra/lumo/byte_stream.h"
 #include "kiv/vintra/lumo/connection_handler.h"
 #include "printqualitysettings/printqualitysettings.h"
@@ -36,42 +37,8 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
 
 constexpr std::size_t kBatch = kSampleSize;
 
-// The marshaller of each type and its name.
 template <typename T>
-struct MarshallerOf {
-  using type = FixedWidthMarshaller<T>;
-  static std::string Name() { return TypeName<T>::Get() + "Marshaller"; }
-};
-template <>
-struct MarshallerOf<unsigned char> {
-  using type = UnsignedCharMarshaller;
-  static std::string Name() { return "UnsignedCharMarshaller"; }
-};
-template <>
-struct MarshallerOf<int> {
-  using type = IntMarshaller;
-  static std::string Name() { return "IntMarshaller"; }
-};
-template <>
-struct MarshallerOf<long long> {
-  using type = LongLongMarshaller;
-  static std::string Name() { return "LongLongMarshaller"; }
-};
-template <>
-struct MarshallerOf<double> {
-  using type = DoubleMarshaller;
-  static std::string Name() { return "DoubleMarshaller"; }
-};
-template <>
-struct MarshallerOf<bool> {
-  using type = BoolMarshaller;
-  static std::string Name() { return "BoolMarshaller"; }
-};
-template <>
-struct MarshallerOf<std::string> {
-  using type = StringMarshaller;
-  static std::string Name() { return "StringMarshaller"; }
-};
+using MarshallerOf = internal::MarshallerOf<T>;
 
 // The bare calls: the wire form of a fixed-width value on a little-endian
 // host is the value as it lies in memory; a text is its 32-bit length and
@@ -150,8 +117,8 @@ void MeasureDecode(benchmark::State& state, Decode decode) {
 template <typename T>
 void RegisterMarshaller(T*) {
   using Marshaller = typename MarshallerOf<T>::type;
-  const std::string encode = MarshallerOf<T>::Name() + "::Encode";
-  const std::string decode = MarshallerOf<T>::Name() + "::Decode";
+  const std::string encode = std::string(MarshallerOf<T>::kName) + "::Encode";
+  const std::string decode = std::string(MarshallerOf<T>::kName) + "::Decode";
   Register(encode, "ours", [](benchmark::State& state) {
     MeasureEncode<T>(
         state, [](const std::shared_ptr<ByteStream>& stream, const T& value,

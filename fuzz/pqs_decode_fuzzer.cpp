@@ -1,19 +1,23 @@
-// `pqs decode TYPE[,TYPE...] [HEX]` on arbitrary types and bytes, run
-// through RunPqs with string streams. Whatever the input, the command returns
-// 0 or 1; on 0 it prints exactly one line per type and nothing on standard
-// error, on 1 exactly one line "pqs: ..." on standard error. When the message
-// is well-formed hex, the outcome must agree with the library's marshallers:
-// success exactly when the types decode the bytes with none left over, and
-// otherwise one line for each value decoded before the failure.
+// `pqs decode [-b] [--offsets] [--exact] TYPE[,TYPE...] [HEX]` on arbitrary
+// types and bytes, run through RunPqs with string streams. Whatever the
+// input, the command returns 0 or 1; on 0 it prints exactly one line per type
+// and nothing on standard error, on 1 exactly one line "pqs: ..." on standard
+// error. When the message is well-formed hex, or raw bytes read with -b, the
+// outcome must agree with the library's marshallers: success exactly when the
+// types decode the bytes with none left over, and otherwise one line for each
+// value decoded before the failure. With --offsets, the lines' offsets and
+// lengths tile the message from offset 0, and on success cover all of it.
 //
 // Input: selector bytes, one byte FF, a mode byte, then the payload. Selector
 // s picks the type kTypes[s % 11], except that FE stands for a name that is
-// no type. The mode picks how the payload reaches the command: as hex in the
-// HEX argument, as hex on standard input, or as raw text in either place. An
-// input without FF is all payload, decoded as the eleven types in order from
-// the HEX argument.
+// no type. The mode byte m picks how the payload reaches the command (m % 5):
+// as hex in the HEX argument, as hex on standard input, as raw text in either
+// place, or as raw bytes on standard input with -b; and the options (m / 5):
+// bit 0 --offsets, bit 1 --exact. An input without FF is all payload,
+// decoded as the eleven types in order from the HEX argument.
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -22,6 +26,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "fuzz_check.h"
@@ -75,8 +80,26 @@ constexpr std::size_t kTypeCount = std::size(kTypes);
 static_assert(kTypeCount == 11);
 
 // How the payload reaches the command.
-enum class Mode { kHexArgument, kHexInput, kRawInput, kRawArgument };
-constexpr std::size_t kModeCount = 4;
+enum class Mode {
+  kHexArgument,
+  kHexInput,
+  kRawInput,
+  kRawArgument,
+  kBinaryInput
+};
+constexpr std::size_t kModeCount = 5;
+
+// Reads "OFFSET:LENGTH " at the start of `line`; false if it is not there.
+bool ParseOffsets(const std::string& line, std::size_t& offset,
+                  std::size_t& length) {
+  const char* const end = line.data() + line.size();
+  const auto first = std::from_chars(line.data(), end, offset);
+  if (first.ec != std::errc() || first.ptr == end || *first.ptr != ':') {
+    return false;
+  }
+  const auto second = std::from_chars(first.ptr + 1, end, length);
+  return second.ec == std::errc() && second.ptr != end && *second.ptr == ' ';
+}
 
 // What the marshallers make of `bytes` read as `types`: how many values they
 // decode before one fails, and whether all decode with no byte left over.
@@ -121,6 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   std::vector<const WireType*> types;  // null: a name that is no type
   Mode mode = Mode::kHexArgument;
+  bool offsets = false;
+  bool exact = false;
   const std::uint8_t* payload = data;
   if (separator == end) {
     for (const WireType& type : kTypes) types.push_back(&type);
@@ -131,6 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     payload = separator + 1;
     if (payload != end) {
       mode = static_cast<Mode>(*payload % kModeCount);
+      offsets = (*payload / kModeCount & 1) != 0;
+      exact = (*payload / kModeCount & 2) != 0;
       ++payload;
     }
   }
@@ -145,7 +172,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       !types.empty() &&
       std::find(types.begin(), types.end(), nullptr) == types.end();
 
-  std::vector<std::string> args = {"decode", type_list};
+  // The options first; after "--" a raw argument is never taken for one.
+  std::vector<std::string> args = {"decode"};
+  if (mode == Mode::kBinaryInput) args.push_back("-b");
+  if (offsets) args.push_back("--offsets");
+  if (exact) args.push_back("--exact");
+  args.push_back("--");
+  args.push_back(type_list);
   std::string input;
   switch (mode) {
     case Mode::kHexArgument:
@@ -155,6 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       input = Hex(bytes, mode);
       break;
     case Mode::kRawInput:
+    case Mode::kBinaryInput:
       input.assign(bytes.begin(), bytes.end());
       break;
     case Mode::kRawArgument:
@@ -193,12 +227,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                types.size(), lines);
   }
 
+  if (offsets) {
+    std::istringstream shown(printed);
+    std::size_t next_offset = 0;
+    for (std::string line; std::getline(shown, line);) {
+      std::size_t offset = 0;
+      std::size_t length = 0;
+      FUZZ_CHECK(ParseOffsets(line, offset, length) && offset == next_offset,
+                 "with --offsets each line begins OFFSET:LENGTH from %zu on: "
+                 "%s",
+                 next_offset, fuzz::Escaped(line).c_str());
+      next_offset = offset + length;
+    }
+    const bool known_bytes = mode == Mode::kHexArgument ||
+                             mode == Mode::kHexInput ||
+                             mode == Mode::kBinaryInput;
+    FUZZ_CHECK(status != 0 || !known_bytes || next_offset == bytes.size(),
+               "the values of a decoded message cover its %zu bytes, not %zu",
+               bytes.size(), next_offset);
+  }
+
   if (!types_valid) {
     FUZZ_CHECK(status == 1 && lines == 0,
                "a type list with an empty or unknown name fails before "
                "decoding; exit %d after %zu lines",
                status, lines);
-  } else if (mode == Mode::kHexArgument || mode == Mode::kHexInput) {
+  } else if (mode == Mode::kHexArgument || mode == Mode::kHexInput ||
+             mode == Mode::kBinaryInput) {
     const Outcome expected = DecodeWithMarshallers(types, bytes);
     FUZZ_CHECK(status == (expected.complete ? 0 : 1),
                "%zu bytes as %zu types: the marshallers %s, decode exits %d",

@@ -15,11 +15,13 @@ static_assert(internal::kWireWidth<bool> == 1 &&
               internal::kWireWidth<long long> == 8 &&
               internal::kWireWidth<double> == 8);
 
-template class FixedWidthMarshaller<bool>;
-template class FixedWidthMarshaller<unsigned char>;
-template class FixedWidthMarshaller<int>;
-template class FixedWidthMarshaller<long long>;
-template class FixedWidthMarshaller<double>;
+PRINTQUALITYSETTINGS_DEFINE_FIXED_WIDTH_MARSHALLER(BoolMarshaller, bool)
+PRINTQUALITYSETTINGS_DEFINE_FIXED_WIDTH_MARSHALLER(UnsignedCharMarshaller,
+                                                   unsigned char)
+PRINTQUALITYSETTINGS_DEFINE_FIXED_WIDTH_MARSHALLER(IntMarshaller, int)
+PRINTQUALITYSETTINGS_DEFINE_FIXED_WIDTH_MARSHALLER(LongLongMarshaller,
+                                                   long long)
+PRINTQUALITYSETTINGS_DEFINE_FIXED_WIDTH_MARSHALLER(DoubleMarshaller, double)
 
 namespace {
 

@@ -24,6 +24,7 @@
 
 #include "internal/basic_marshallers.h"
 #include "internal/enum_table.h"
+#include "internal/marshaller_of.h"
 #include "internal/stream_to_string.h"
 #include "kiv/vintra/lumo/byte_stream.h"
 #include "kiv/vintra/lumo/connection_handler.h"
@@ -173,7 +174,7 @@ TYPED_TEST_SUITE(FixedWidthAllocationTest, FixedWidthTypes);
 // copies (the share counts change, nothing is allocated).
 TYPED_TEST(FixedWidthAllocationTest, EncodeAndDecodeAllocateNothing) {
   using T = TypeParam;
-  using Marshaller = pqs::FixedWidthMarshaller<T>;
+  using Marshaller = pqs::internal::MarshallerOfT<T>;
   const auto stream = std::make_shared<ByteStream>();
   stream->Reserve(64);
   const auto handler = std::make_shared<ConnectionHandler>();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstddef>
@@ -326,6 +327,46 @@ TYPED_TEST(EnumTextTest, FromStringReportsTextNamingNothingOnce) {
     SCOPED_TRACE(Printable(text));
     EXPECT_EQ(pqs::FromString<TypeParam>(text), TestFixture::Want::kZero);
     this->ExpectOneReportFor(text);
+  }
+}
+
+// Every byte of a name counts: the name with one byte changed, dropped or
+// added, at each position in turn, names nothing (unless it happens to be
+// another name of the type) and makes one report.
+TYPED_TEST(EnumTextTest, FromStringRefusesEveryOneByteEditOfAName) {
+  const auto& named_list = TestFixture::Want::kNamed;
+  for (const auto& named : named_list) {
+    const std::string name(named.name);
+    struct Edit {
+      std::string how;
+      std::string text;
+    };
+    std::vector<Edit> edits;
+    for (std::size_t at = 0; at <= name.size(); ++at) {
+      const std::string where = " at " + std::to_string(at);
+      if (at < name.size()) {
+        std::string changed = name;
+        changed[at] = static_cast<char>(changed[at] ^ 0x20);
+        edits.push_back({"changed" + where, changed});
+        edits.push_back({"dropped" + where, std::string(name).erase(at, 1)});
+      }
+      edits.push_back({"added" + where, std::string(name).insert(at, 1, 'E')});
+    }
+    for (const Edit& edit : edits) {
+      SCOPED_TRACE(name + ": one byte " + edit.how + ", " +
+                   Printable(edit.text));
+      const auto other = std::find_if(
+          named_list.begin(), named_list.end(),
+          [&](const auto& candidate) { return candidate.name == edit.text; });
+      if (other != named_list.end()) {
+        EXPECT_EQ(pqs::FromString<TypeParam>(edit.text), other->value);
+        EXPECT_TRUE(this->reports_.empty());
+        continue;
+      }
+      EXPECT_EQ(pqs::FromString<TypeParam>(edit.text),
+                TestFixture::Want::kZero);
+      this->ExpectOneReportFor(edit.text);
+    }
   }
 }
 

@@ -543,6 +543,21 @@ struct MarshallerName {
 
 TYPED_TEST_SUITE(MarshallerTest, AllMarshallers, MarshallerName);
 
+// A marshaller is a plain class of its own name: no data, nothing virtual,
+// no declared constructor, so a caller may make one and call the static
+// members through it, as through any class.
+TYPED_TEST(MarshallerTest, IsAPlainClassWithNoData) {
+  using M = TypeParam;
+  static_assert(std::is_class_v<M> && std::is_empty_v<M>);
+  static_assert(!std::is_polymorphic_v<M>);
+  static_assert(std::is_trivially_default_constructible_v<M> &&
+                std::is_trivially_copyable_v<M>);
+  const M marshaller;
+  const auto cases = Wire<M>::Cases();
+  EXPECT_EQ(marshaller.SizeOf(cases.front().value),
+            static_cast<int>(cases.front().bytes.size()));
+}
+
 // Exact bytes both ways. Decoding also starts one byte into the stream,
 // where the bytes are not aligned, and must stop at the value's own bytes.
 TYPED_TEST(MarshallerTest, WritesAndReadsTheTabledBytes) {

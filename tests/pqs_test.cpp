@@ -7,10 +7,18 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <iomanip>
+#include <random>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
+
+#include "printqualitysettings/text.h"
+#include "printqualitysettings/version.h"
 
 namespace {
 
@@ -420,11 +428,13 @@ TEST(PqsErrorTest, BadValuesAndTypesAreRejectedBeforeAnythingIsPrinted) {
        kExitBadInput,
        "value 1 (uchar): \"256\" is out of range: give a decimal number from "
        "0 to 255"},
+      // Below 0 is out of range, as for the signed types.
       {{"encode", "uchar", "-1"},
        "",
        "",
        kExitBadInput,
-       "\"-1\" is not a decimal number from 0 to 255"},
+       "value 1 (uchar): \"-1\" is out of range: give a decimal number from "
+       "0 to 255"},
       {{"encode", "uchar", "A"},
        "",
        "",
@@ -487,9 +497,10 @@ TEST(PqsErrorTest, BadHexNamesTheCharacterAndWhereItIs) {
        "",
        kExitBadInput,
        "hex input: \"g\" at line 1, column 8 is not a hex digit"},
+      // From standard input the int is printed once its bytes are in.
       {{"decode", "int"},
        "05 00\n00 00\n\x01",
-       "",
+       "5\n",
        kExitBadInput,
        "hex input: \"\\x01\" at line 3, column 1 is not a hex digit"},
       {{"decode", "int", "0x05000000"},
@@ -619,17 +630,19 @@ TEST(PqsUsageTest, HelpDocumentsTheToolAndEachCommand) {
     std::string part;
   };
   const Help helps[] = {
-      {{"--help"}, "Usage: pqs COMMAND [ARGUMENTS]\n", "decode"},
-      {{"-h"}, "Usage: pqs COMMAND [ARGUMENTS]\n", "longlong, double, string"},
+      {{"--help"}, "Usage: pqs COMMAND [OPTIONS] [ARGUMENTS]\n", "decode"},
+      {{"-h"},
+       "Usage: pqs COMMAND [OPTIONS] [ARGUMENTS]\n",
+       "longlong, double, string"},
       {{"list", "--help"}, "Usage: pqs list\n", "enumeration"},
       {{"encode", "--help"},
-       "Usage: pqs encode TYPE VALUE [TYPE VALUE ...]\n",
+       "Usage: pqs encode [OPTIONS] TYPE VALUE [TYPE VALUE ...]\n",
        "05 00 00 00 02 00 00 00 61 62 01"},
       {{"encode", "-h"},
-       "Usage: pqs encode TYPE VALUE [TYPE VALUE ...]\n",
+       "Usage: pqs encode [OPTIONS] TYPE VALUE [TYPE VALUE ...]\n",
        "a decimal number, 0 to 255"},
       {{"decode", "--help"},
-       "Usage: pqs decode TYPE[,TYPE...] [HEX]\n",
+       "Usage: pqs decode [OPTIONS] TYPE[,TYPE...] [HEX]\n",
        "standard input"},
   };
   for (const Help& help : helps) {
@@ -642,14 +655,633 @@ TEST(PqsUsageTest, HelpDocumentsTheToolAndEachCommand) {
   }
 }
 
-TEST(PqsUsageTest, HelpIsOnlyAnOptionRightAfterTheCommand) {
-  // "--help" in a value's place is a value.
+TEST(PqsUsageTest, AfterDoubleDashEveryArgumentIsAValue) {
+  // "--help" in a value's place is a value after "--".
   ExpectCases({
-      {{"encode", "string", "--help"},
+      {{"encode", "--", "string", "--help"},
        "",
        "06 00 00 00 2D 2D 68 65 6C 70\n",
        kExitOk,
        ""},
+  });
+}
+
+TEST(PqsUsageTest, HelpAnywhereAndNothingButOptionsAfterIt) {
+  struct Help {
+    std::vector<std::string> args;
+    std::string first_line;  // "" for a usage error
+    std::string err_part;
+  };
+  const Help helps[] = {
+      // After any arguments of the command, whatever they are.
+      {{"decode", "int", "--help"},
+       "Usage: pqs decode [OPTIONS] TYPE[,TYPE...] [HEX]\n",
+       ""},
+      {{"decode", "int", "zz", "-h"},
+       "Usage: pqs decode [OPTIONS] TYPE[,TYPE...] [HEX]\n",
+       ""},
+      {{"decode", "--offsets", "-h", "--exact"},
+       "Usage: pqs decode [OPTIONS] TYPE[,TYPE...] [HEX]\n",
+       ""},
+      {{"encode", "int", "5", "bool", "-h"},
+       "Usage: pqs encode [OPTIONS] TYPE VALUE [TYPE VALUE ...]\n",
+       ""},
+      {{"encode", "-b", "--help"},
+       "Usage: pqs encode [OPTIONS] TYPE VALUE [TYPE VALUE ...]\n",
+       ""},
+      {{"list", "-h"}, "Usage: pqs list\n", ""},
+      {{"list", "extra", "--help"}, "Usage: pqs list\n", ""},
+      // An operand after it is a usage error, for every command and pqs.
+      {{"decode", "--help", "extra"},
+       "",
+       "unexpected argument \"extra\" after --help (see 'pqs decode --help')"},
+      {{"encode", "-h", "int", "5"},
+       "",
+       "unexpected argument \"int\" after -h (see 'pqs encode --help')"},
+      {{"list", "--help", "x"}, "", "(see 'pqs list --help')"},
+      {{"--help", "decode"},
+       "",
+       "unexpected argument \"decode\" after --help (see 'pqs --help')"},
+      {{"--version", "list"}, "", "unexpected argument \"list\" after"},
+  };
+  for (const Help& help : helps) {
+    SCOPED_TRACE(Describe(help.args));
+    const Outcome outcome = RunCommand(help.args);
+    if (help.first_line.empty()) {
+      EXPECT_EQ(outcome.status, kExitUsage);
+      EXPECT_EQ(outcome.out, "");
+      ExpectErrorStream(outcome, help.err_part);
+    } else {
+      EXPECT_EQ(outcome.status, kExitOk);
+      EXPECT_EQ(outcome.out.rfind(help.first_line, 0), 0u) << outcome.out;
+      EXPECT_EQ(outcome.err, "");
+    }
+  }
+}
+
+TEST(PqsUsageTest, VersionIsTheLibrarysVersion) {
+  ExpectCases(
+      {{{"--version"},
+        "",
+        "printqualitysettings " PRINTQUALITYSETTINGS_VERSION_STRING "\n",
+        kExitOk,
+        ""}});
+}
+
+TEST(PqsUsageTest, OptionsStandAnywhereAndOnlyWhereTheyBelong) {
+  ExpectCases({
+      {{"decode", "int", "--offsets", "05 00 00 00"},
+       "",
+       "0:4 5\n",
+       kExitOk,
+       ""},
+      {{"encode", "int", "5", "--binary"},
+       "",
+       std::string("\x05\0\0\0", 4),
+       kExitOk,
+       ""},
+      // A single "-" begins a value; only a name in the table is an option.
+      {{"encode", "int", "-5", "double", "-inf", "string", "-x"},
+       "",
+       "FB FF FF FF 00 00 00 00 00 00 F0 FF 02 00 00 00 2D 78\n",
+       kExitOk,
+       ""},
+      {{"encode", "--", "string", "-b"},
+       "",
+       "02 00 00 00 2D 62\n",
+       kExitOk,
+       ""},
+      {{"encode", "--offsets", "int", "5"},
+       "",
+       "",
+       kExitUsage,
+       "encode takes no option --offsets (see 'pqs encode --help')"},
+      {{"list", "--exact"}, "", "", kExitUsage, "list takes no option --exact"},
+      {{"decode", "--bogus", "int", "00"},
+       "",
+       "",
+       kExitUsage,
+       "unknown option \"--bogus\" (see 'pqs decode --help')"},
+      {{"-b", "encode", "int", "5"},
+       "",
+       "",
+       kExitUsage,
+       "-b is an option of a command: give it after the command's name"},
+      {{"--offsets"}, "", "", kExitUsage, "is an option of a command"},
+      {{"decode", "-b", "int", "05 00 00 00"},
+       "",
+       "",
+       kExitUsage,
+       "decode --binary reads the message from standard input: give no HEX "
+       "argument"},
+  });
+}
+
+// Splits an example's command line at spaces outside double quotes, with
+// \" and \\ inside them.
+std::vector<std::string> ExampleWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool in_word = false;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted && c == '\\' && i + 1 < line.size()) {
+      word += line[++i];
+    } else if (c == '"') {
+      quoted = !quoted;
+      in_word = true;
+    } else if (c == ' ' && !quoted) {
+      if (in_word) words.push_back(word);
+      word.clear();
+      in_word = false;
+    } else {
+      word += c;
+      in_word = true;
+    }
+  }
+  if (in_word) words.push_back(word);
+  return words;
+}
+
+// Every command's help names each of its options with an example of it, and
+// every example that is one plain pqs command prints what the help says.
+TEST(PqsUsageTest, HelpOfEveryCommandDocumentsItsOptionsWithExamples) {
+  struct CommandHelp {
+    std::vector<std::string> args;
+    std::vector<std::string> options;  // the lines' beginnings, and the
+                                       // option an example must use
+  };
+  const CommandHelp helps[] = {
+      {{"--help"}, {"-h, --help", "    --version"}},
+      {{"list", "--help"}, {"-h, --help"}},
+      {{"encode", "--help"}, {"-h, --help", "-b, --binary"}},
+      {{"decode", "--help"},
+       {"-h, --help", "-b, --binary", "    --offsets", "    --exact"}},
+  };
+  for (const CommandHelp& help : helps) {
+    SCOPED_TRACE(Describe(help.args));
+    const Outcome outcome = RunCommand(help.args);
+    ASSERT_EQ(outcome.status, kExitOk);
+    std::vector<std::string> lines;
+    std::istringstream text(outcome.out);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    for (const std::string& option : help.options) {
+      const std::string listed = "  " + option + " ";
+      EXPECT_TRUE(std::any_of(
+          lines.begin(), lines.end(),
+          [&](const std::string& line) { return line.rfind(listed, 0) == 0; }))
+          << "no line for " << option << " in:\n"
+          << outcome.out;
+      const std::string name = option.substr(option.rfind(' ') + 1);
+      if (name == "--help" || name == "--version") continue;
+      const std::string short_name = option.substr(0, 2);
+      EXPECT_TRUE(std::any_of(
+          lines.begin(), lines.end(),
+          [&](const std::string& line) {
+            if (line.rfind("  $ pqs ", 0) != 0) return false;
+            const std::vector<std::string> words = ExampleWords(line);
+            return std::find(words.begin(), words.end(), name) != words.end() ||
+                   std::find(words.begin(), words.end(), short_name) !=
+                       words.end();
+          }))
+          << "no example of " << option;
+    }
+    // Run the examples that need no shell: "$ pqs ARGS" and its output up to
+    // the next example or the end of the help.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].rfind("  $ pqs ", 0) != 0) continue;
+      const std::string command = lines[i].substr(8);
+      std::string shown;
+      std::size_t next = i + 1;
+      for (; next < lines.size() && lines[next].rfind("  $ ", 0) != 0 &&
+             lines[next].rfind("  ", 0) == 0;
+           ++next) {
+        shown += lines[next].substr(2) + "\n";
+      }
+      if (command.find_first_of("<>|") != std::string::npos) continue;
+      SCOPED_TRACE(lines[i]);
+      const Outcome example = RunCommand(ExampleWords(command));
+      EXPECT_EQ(example.status, kExitOk) << example.err;
+      EXPECT_EQ(example.out, shown);
+    }
+  }
+}
+
+TEST(PqsNumberTest, EveryTypeTakesAndRefusesNumbersAlike) {
+  ExpectCases({
+      // -0 is 0 for every integer type and the enumerations.
+      {{"encode", "uchar", "-0", "int", "-0", "longlong", "-0",
+        "RenderingIntent", "-0"},
+       "",
+       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n",
+       kExitOk,
+       ""},
+      {{"encode", "uchar", "-256"},
+       "",
+       "",
+       kExitBadInput,
+       "\"-256\" is out of range: give a decimal number from 0 to 255"},
+      {{"encode", "uchar", "-"},
+       "",
+       "",
+       kExitBadInput,
+       "\"-\" is not a decimal number from 0 to 255"},
+      {{"encode", "--", "uchar", "--1"},
+       "",
+       "",
+       kExitBadInput,
+       "\"--1\" is not a decimal number from 0 to 255"},
+      {{"encode", "uchar", "-x"},
+       "",
+       "",
+       kExitBadInput,
+       "\"-x\" is not a decimal number from 0 to 255"},
+      // A NaN's payload is kept, or the NaN refused; never dropped.
+      {{"encode", "double", "nan", "double", "-nan"},
+       "",
+       "00 00 00 00 00 00 F8 7F 00 00 00 00 00 00 F8 FF\n",
+       kExitOk,
+       ""},
+      {{"encode", "double", "nan(0x1)", "double", "-NaN(0X8000000000000)",
+        "double", "nan(0xfffffffffffff)", "double", "nan(0x0000000000abc)"},
+       "",
+       "01 00 00 00 00 00 F0 7F 00 00 00 00 00 00 F8 FF "
+       "FF FF FF FF FF FF FF 7F BC 0A 00 00 00 00 F0 7F\n",
+       kExitOk,
+       ""},
+      {{"encode", "double", "nan(123)"},
+       "",
+       "",
+       kExitBadInput,
+       "value 1 (double): \"nan(123)\": a NaN's payload is hex, from "
+       "nan(0x1) to nan(0xfffffffffffff)"},
+      {{"encode", "double", "nan(0x0)"},
+       "",
+       "",
+       kExitBadInput,
+       "a NaN's payload is hex"},
+      {{"encode", "double", "nan(0x10000000000000)"},
+       "",
+       "",
+       kExitBadInput,
+       "a NaN's payload is hex"},
+      {{"encode", "double", "-nan()"},
+       "",
+       "",
+       kExitBadInput,
+       "a NaN's payload is hex"},
+      {{"encode", "double", "nan(0x1"},
+       "",
+       "",
+       kExitBadInput,
+       "a NaN's payload is hex"},
+      {{"encode", "double", "nan(0x-1)"},
+       "",
+       "",
+       kExitBadInput,
+       "a NaN's payload is hex"},
+      {{"encode", "double", "nanx"},
+       "",
+       "",
+       kExitBadInput,
+       "\"nanx\" is not a number"},
+  });
+}
+
+TEST(PqsErrorTest, AnOddDigitAtTheEndIsTheEndInsideAByte) {
+  for (const std::string tail : {"", "\n", " \t\r\n", "\n\n  "}) {
+    SCOPED_TRACE(::testing::PrintToString(tail));
+    ExpectCases({
+        {{"decode", "int"},
+         "05 00 00 0" + tail,
+         "",
+         kExitBadInput,
+         "hex input ends inside a byte: the digit at line 1, column 10 has "
+         "no second digit"},
+        {{"decode", "int", "05 00 00 0" + tail},
+         "",
+         "",
+         kExitBadInput,
+         "hex input ends inside a byte: the digit at line 1, column 10"},
+    });
+  }
+}
+
+// A stream buffer that hands out `pattern` again and again, `limit` bytes
+// in all, and counts what was taken.
+class RepeatingBuffer : public std::streambuf {
+ public:
+  RepeatingBuffer(std::string pattern, std::size_t limit)
+      : pattern_(std::move(pattern)), limit_(limit) {}
+  std::size_t taken() const { return taken_; }
+
+ protected:
+  int_type underflow() override {
+    if (taken_ >= limit_) return traits_type::eof();
+    block_.clear();
+    while (block_.size() < 512) block_ += pattern_;
+    taken_ += block_.size();
+    setg(&block_[0], &block_[0], &block_[0] + block_.size());
+    return traits_type::to_int_type(block_[0]);
+  }
+
+ private:
+  std::string pattern_;
+  std::size_t limit_;
+  std::size_t taken_ = 0;
+  std::string block_;
+};
+
+TEST(PqsStreamingTest, DecodeStopsOneByteAfterTheLastValue) {
+  struct Endless {
+    std::vector<std::string> args;
+    std::string pattern;
+    std::string out;
+    std::string err_part;
+  };
+  const Endless cases[] = {
+      {{"decode", "int"},
+       "00\n",
+       "0\n",
+       "at least 1 byte left over at offset 4 after the last value"},
+      {{"decode", "-b", "--offsets", "bool,int"},
+       std::string(1, '\0'),
+       "0:1 0\n1:4 0\n",
+       "at least 1 byte left over at offset 5"},
+  };
+  for (const Endless& c : cases) {
+    SCOPED_TRACE(Describe(c.args));
+    // 64 MiB on offer: reading it all would take the test far past the
+    // few blocks that the answer needs.
+    RepeatingBuffer buffer(c.pattern, std::size_t{64} << 20);
+    std::istream in(&buffer);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunPqs(c.args, in, out, err);
+    EXPECT_EQ(status, kExitBadInput);
+    EXPECT_EQ(out.str(), c.out);
+    ExpectErrorStream({status, out.str(), err.str()}, c.err_part);
+    EXPECT_LE(buffer.taken(), std::size_t{64} << 10);
+  }
+}
+
+TEST(PqsStreamingTest, LeftOverBytesAreCountedWhereTheyAreKnown) {
+  ExpectCases({
+      // The HEX argument is all there: its count is exact.
+      {{"decode", "int", "05 00 00 00 01 02 03"},
+       "",
+       "5\n",
+       kExitBadInput,
+       "pqs: 3 bytes left over at offset 4 after the last value"},
+      // Standard input is read no further than one byte past the value.
+      {{"decode", "int"},
+       "05 00 00 00 01 02 03",
+       "5\n",
+       kExitBadInput,
+       "pqs: at least 1 byte left over at offset 4 after the last value"},
+      {{"decode", "int"}, "05 00 00 00 \n\t\n", "5\n", kExitOk, ""},
+      // Bad hex after the last value is found as that byte is read.
+      {{"decode", "int"},
+       "05 00 00 00 zz",
+       "5\n",
+       kExitBadInput,
+       "hex input: \"z\" at line 1, column 13 is not a hex digit"},
+  });
+}
+
+// A stream buffer that hands out `blocks` one at a time and notes, at each
+// block after the first, what the output held by then.
+class BlockBuffer : public std::streambuf {
+ public:
+  BlockBuffer(std::vector<std::string> blocks, const std::ostringstream& out)
+      : blocks_(std::move(blocks)), out_(out) {}
+  const std::vector<std::string>& seen() const { return seen_; }
+
+ protected:
+  int_type underflow() override {
+    if (next_ == blocks_.size()) return traits_type::eof();
+    if (next_ > 0) seen_.push_back(out_.str());
+    std::string& block = blocks_[next_++];
+    setg(&block[0], &block[0], &block[0] + block.size());
+    return traits_type::to_int_type(block[0]);
+  }
+
+ private:
+  std::vector<std::string> blocks_;
+  const std::ostringstream& out_;
+  std::size_t next_ = 0;
+  std::vector<std::string> seen_;
+};
+
+TEST(PqsStreamingTest, EachValueIsPrintedBeforeTheNextBytesAreRead) {
+  std::ostringstream out;
+  std::ostringstream err;
+  BlockBuffer buffer({"05 00 00 00 02 00", " 00 00 61 62", " 01"}, out);
+  std::istream in(&buffer);
+  ASSERT_EQ(RunPqs({"decode", "int,string,bool"}, in, out, err), kExitOk)
+      << err.str();
+  EXPECT_EQ(out.str(), "5\n\"ab\"\n1\n");
+  EXPECT_EQ(buffer.seen(), (std::vector<std::string>{"5\n", "5\n\"ab\"\n"}));
+}
+
+// A stream buffer whose reads fail after `good` bytes.
+class FailingBuffer : public std::streambuf {
+ public:
+  explicit FailingBuffer(std::string good) : good_(std::move(good)) {}
+
+ protected:
+  int_type underflow() override {
+    if (!handed_out_ && !good_.empty()) {
+      handed_out_ = true;
+      setg(&good_[0], &good_[0], &good_[0] + good_.size());
+      return traits_type::to_int_type(good_[0]);
+    }
+    throw std::runtime_error("device gone");
+  }
+
+ private:
+  std::string good_;
+  bool handed_out_ = false;
+};
+
+TEST(PqsStreamingTest, AFailedReadIsAnErrorOfItsOwn) {
+  for (const bool binary : {false, true}) {
+    for (const std::string good : {"", "05 "}) {
+      SCOPED_TRACE(std::string(binary ? "-b " : "") +
+                   ::testing::PrintToString(good));
+      FailingBuffer buffer(good);
+      std::istream in(&buffer);
+      std::ostringstream out;
+      std::ostringstream err;
+      std::vector<std::string> args = {"decode", "int"};
+      if (binary) args.push_back("-b");
+      EXPECT_EQ(RunPqs(args, in, out, err), kExitBadInput);
+      EXPECT_EQ(out.str(), "");
+      EXPECT_EQ(err.str().rfind("pqs: cannot read standard input: ", 0), 0u)
+          << err.str();
+    }
+  }
+}
+
+std::string HexOf(std::uint64_t bits) {
+  std::string hex;
+  for (int i = 0; i < 8; ++i) {
+    char pair[4];
+    std::snprintf(pair, sizeof pair, "%s%02X", i == 0 ? "" : " ",
+                  static_cast<unsigned>(bits >> (8 * i) & 0xFF));
+    hex += pair;
+  }
+  return hex;
+}
+
+TEST(PqsExactTest, ShowsEveryBitOfADouble) {
+  struct Exact {
+    std::uint64_t bits;
+    std::string exact;
+    // Without --exact: ToString, as written here; "" for a NaN, whose sign
+    // ToString shows or not as the platform's C++ library does.
+    std::string shown;
+  };
+  const Exact cases[] = {
+      {0x3FB999999999999AULL, "0.1", "0.1"},
+      {0x3FD3333333333334ULL, "0.30000000000000004", "0.3"},
+      {0x8000000000000000ULL, "-0", "-0"},
+      {0x412E848000000000ULL, "1e+06", "1e+06"},
+      {0x0000000000000001ULL, "5e-324", "4.94066e-324"},
+      {0x7FEFFFFFFFFFFFFFULL, "1.7976931348623157e+308", "1.79769e+308"},
+      {0x7FF0000000000000ULL, "inf", "inf"},
+      {0xFFF0000000000000ULL, "-inf", "-inf"},
+      {0x7FF8000000000000ULL, "nan(0x8000000000000)", ""},
+      {0xFFF8000000000000ULL, "-nan(0x8000000000000)", ""},
+      {0x7FF0000000000001ULL, "nan(0x1)", ""},
+      {0xFFFFFFFFFFFFFFFFULL, "-nan(0xfffffffffffff)", ""},
+  };
+  for (const Exact& c : cases) {
+    SCOPED_TRACE(HexOf(c.bits));
+    const Outcome exact =
+        RunCommand({"decode", "--exact", "double"}, HexOf(c.bits));
+    EXPECT_EQ(exact.status, kExitOk) << exact.err;
+    EXPECT_EQ(exact.out, c.exact + "\n");
+    double value = 0;
+    std::memcpy(&value, &c.bits, sizeof value);
+    const Outcome shown = RunCommand({"decode", "double"}, HexOf(c.bits));
+    EXPECT_EQ(shown.out,
+              kiv::iface::printqualitysettings::ToString(value) + "\n");
+    if (!c.shown.empty()) {
+      EXPECT_EQ(shown.out, c.shown + "\n");
+    }
+    // Other types show as without --exact.
+    const Outcome others =
+        RunCommand({"decode", "--exact", "int,uchar", "05 00 00 00 FF"});
+    EXPECT_EQ(others.out, "5\n255\n");
+  }
+}
+
+// `pqs encode double "$(pqs decode --exact double HEX)"` gives HEX back, for
+// random bit patterns of every kind: NaNs, infinities, subnormals, zeros.
+TEST(PqsExactTest, EncodeReadsBackEveryTextThatDecodePrints) {
+  constexpr std::uint64_t kExponent = 0x7FF0000000000000ULL;
+  std::mt19937_64 random(20261223);
+  for (int i = 0; i < 3000; ++i) {
+    std::uint64_t bits = random();
+    if (i % 3 == 1) bits |= kExponent;   // infinities and NaNs
+    if (i % 3 == 2) bits &= ~kExponent;  // zeros and subnormals
+    const std::string hex = HexOf(bits);
+    const Outcome decoded = RunCommand({"decode", "--exact", "double", hex});
+    ASSERT_EQ(decoded.status, kExitOk) << hex << ": " << decoded.err;
+    ASSERT_FALSE(decoded.out.empty());
+    const std::string text = decoded.out.substr(0, decoded.out.size() - 1);
+    const Outcome encoded = RunCommand({"encode", "double", text});
+    ASSERT_EQ(encoded.status, kExitOk) << text << ": " << encoded.err;
+    ASSERT_EQ(encoded.out, hex + "\n") << text;
+  }
+}
+
+TEST(PqsBinaryTest, EncodeWritesAndDecodeReadsRawBytes) {
+  struct Binary {
+    std::vector<std::string> values;  // TYPE VALUE pairs
+    std::string bytes;                // the raw message
+    std::string shown;                // what decode -b --offsets prints
+  };
+  const Binary cases[] = {
+      {{"int", "5", "string", "ab", "bool", "true"},
+       std::string("\x05\0\0\0\x02\0\0\0ab\x01", 11),
+       "0:4 5\n4:6 \"ab\"\n10:1 1\n"},
+      // Line ends, NUL, the DOS end-of-file byte and high bytes travel.
+      {{"string", std::string("\n\r\n\x1A\0\xFF", 6), "uchar", "10"},
+       std::string("\x06\0\0\0\n\r\n\x1A\0\xFF\n", 11),
+       "0:10 \"\\n\\r\\n\\x1A\\x00\\xFF\"\n10:1 10\n"},
+      {{"RenderingIntent", "RENDERINGINTENT_ABSOLUTE", "double", "-0",
+        "longlong", "-1", "string", ""},
+       std::string("\x03\0\0\0"
+                   "\0\0\0\0\0\0\0\x80"
+                   "\xFF\xFF\xFF\xFF\xFF"
+                   "\xFF\xFF\xFF"
+                   "\0\0\0\0",
+                   24),
+       "0:4 RENDERINGINTENT_ABSOLUTE\n4:8 -0\n12:8 -1\n20:4 \"\"\n"},
+  };
+  for (const Binary& c : cases) {
+    std::vector<std::string> encode = {"encode", "-b"};
+    std::string types;
+    for (std::size_t i = 0; i < c.values.size(); i += 2) {
+      encode.push_back(c.values[i]);
+      encode.push_back(c.values[i + 1]);
+      types += (i == 0 ? "" : ",") + c.values[i];
+    }
+    SCOPED_TRACE(Describe(encode));
+    ExpectCases({
+        {encode, "", c.bytes, kExitOk, ""},
+        {{"decode", "--binary", "--offsets", types},
+         c.bytes,
+         c.shown,
+         kExitOk,
+         ""},
+    });
+  }
+  // Raw input is never read as hex, and errors name raw offsets.
+  ExpectCases({
+      {{"decode", "-b", "int"}, "05 0", "807417136\n", kExitOk, ""},
+      {{"decode", "-b", "int,string"},
+       std::string("\x05\0\0\0\xE8\x03\0\0a", 9),
+       "5\n",
+       kExitBadInput,
+       "truncated message: value 2 (string) at offset 4 needs 1000 bytes at "
+       "offset 8, 1 left"},
+      {{"decode", "-b", "bool"},
+       std::string("\x01\x00", 2),
+       "1\n",
+       kExitBadInput,
+       "at least 1 byte left over at offset 1 after the last value"},
+  });
+}
+
+TEST(PqsOffsetsTest, EachLineBeginsWithTheValuesOffsetAndLength) {
+  ExpectCases({
+      {{"decode", "--offsets", "int,string,bool",
+        "05 00 00 00 02 00 00 00 61 62 01"},
+       "",
+       "0:4 5\n4:6 \"ab\"\n10:1 1\n",
+       kExitOk,
+       ""},
+      {{"decode", "ImageMoireReduction,string,uchar,longlong,double",
+        "--offsets"},
+       "03000000 00000000 FF 0100000000000000 000000000000F03F",
+       "0:4 IMAGEMOIREREDUCTION_STRONGER\n4:4 \"\"\n8:1 255\n9:8 1\n17:8 1\n",
+       kExitOk,
+       ""},
+      {{"decode", "--offsets", "--exact", "double", "9A9999999999B93F"},
+       "",
+       "0:8 0.1\n",
+       kExitOk,
+       ""},
+      // The values before a failure keep their offsets.
+      {{"decode", "--offsets", "bool,string,int", "01 03 00 00 00 78 79 7A 05"},
+       "",
+       "0:1 1\n1:7 \"xyz\"\n",
+       kExitBadInput,
+       "truncated message: value 3 (int) at offset 8 needs 4 bytes, 1 left"},
   });
 }
 

@@ -223,6 +223,45 @@ TEST_F(TovuQuenTest, DefaultHandlerWritesOneLineToStandardError) {
   }
 }
 
+// A text from outside cannot forge a second report line: the default
+// handler escapes what could end the line or hide in it, while an installed
+// handler sees the text as it came.
+TEST_F(TovuQuenTest, DefaultHandlerEscapesControlAndNonAsciiBytes) {
+  struct Case {
+    const char* argument;
+    const char* written;  // how the argument shows in the line
+  };
+  const Case kCases[] = {
+      {"x\nsrc\\y:1: F: [PRINTQUALITYSETTINGS] fatal 1/11504: forged",
+       "x\\nsrc\\y:1: F: [PRINTQUALITYSETTINGS] fatal 1/11504: forged"},
+      {"a\rb\tc", "a\\rb\\tc"},
+      {"\x01\x1F\x7F", "\\x01\\x1F\\x7F"},
+      {"caf\xC3\xA9 \xFF", "caf\\xC3\\xA9 \\xFF"},
+      {"plain ASCII ~ \\ % stays", "plain ASCII ~ \\ % stays"},
+  };
+  for (const Case& row : kCases) {
+    SCOPED_TRACE(row.argument);
+    reports_.clear();
+    Report("Value is not a RenderingIntent: %s", row.argument);
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].message,
+              "Value is not a RenderingIntent: " + std::string(row.argument));
+
+    tovu_quen_set_handler(nullptr, nullptr, nullptr, nullptr);
+    ::testing::internal::CaptureStderr();
+    Report("Value is not a RenderingIntent: %s", row.argument);
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    tovu_quen_set_handler(Record, &reports_, nullptr, nullptr);
+
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
+    EXPECT_EQ(written.back(), '\n');
+    const std::string ending =
+        "Value is not a RenderingIntent: " + std::string(row.written) + "\n";
+    ASSERT_GE(written.size(), ending.size());
+    EXPECT_EQ(written.substr(written.size() - ending.size()), ending);
+  }
+}
+
 TEST_F(TovuQuenTest, SetHandlerReturnsPreviousAndRestoresIt) {
   std::vector<RecordedReport> first;
   std::vector<RecordedReport> second;

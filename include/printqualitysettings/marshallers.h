@@ -10,54 +10,84 @@
 
 namespace kiv::iface::printqualitysettings {
 
-// Puts a value of T into a message of the messaging runtime and takes it back
-// out. The wire form is the value's bytes alone, least significant first; an
-// enumeration is its 32-bit value, byte for byte the form of an int with the
-// same number. No type tag: the order of Encode and Decode calls alone says
-// what comes next.
+// One marshaller per print-quality enumeration: it puts a value into a
+// message of the messaging runtime (Encode), takes one back out (Decode) and
+// tells how many bytes a value takes there (SizeOf).
 //
-// Nothing is checked or reported: every value is written and read as it is.
-// `stream` must hold a byte stream; `handler` may be empty and is never
-// touched. Each call holds its shares of both only for the call and gives
-// them back before it returns or an exception leaves it; exceptions of the
-// byte stream pass through unchanged.
-template <typename T>
-class FixedWidthMarshaller {
+// Wire form: the 32-bit value, four bytes, two's complement, least
+// significant byte first; byte for byte the form of an int with the same
+// number. No type tag: the order of Encode and Decode calls alone says what
+// comes next. Every 32-bit value travels unchanged, enumerator or not.
+//
+// Nothing is checked or reported. `stream` must hold a byte stream;
+// `handler` may be empty and is never touched. Each call holds its shares of
+// both only for the call and gives them back before it returns or an
+// exception leaves it, so a last share handed over dies inside the call.
+// Exceptions of the byte stream pass through unchanged.
+//
+// Encode makes one ByteStream::Write of 4 bytes, Decode one ByteStream::Read
+// of 4 bytes, and SizeOf returns 4 without looking at its argument.
+
+class BlackpointCompensationMarshaller {
  public:
-  FixedWidthMarshaller() = delete;
-
-  // One ByteStream::Write of the value's wire form.
-  static void Encode(
-      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream, T value,
+  PRINTQUALITYSETTINGS_EXPORT static void Encode(
+      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
+      BlackpointCompensation value,
       std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
-
-  // One ByteStream::Read of the wire width, taken as a T.
-  static T Decode(
+  PRINTQUALITYSETTINGS_EXPORT static BlackpointCompensation Decode(
       std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
       std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
-
-  // The number of bytes Encode writes, whatever the value.
-  static int SizeOf(T value);
+  PRINTQUALITYSETTINGS_EXPORT static int SizeOf(BlackpointCompensation value);
 };
 
-extern template class PRINTQUALITYSETTINGS_EXPORT
-    FixedWidthMarshaller<BlackpointCompensation>;
-extern template class PRINTQUALITYSETTINGS_EXPORT
-    FixedWidthMarshaller<ImageMoireReduction>;
-extern template class PRINTQUALITYSETTINGS_EXPORT
-    FixedWidthMarshaller<ForceBlackOverprint>;
-extern template class PRINTQUALITYSETTINGS_EXPORT
-    FixedWidthMarshaller<OverruleEmbeddedProfileIntent>;
-extern template class PRINTQUALITYSETTINGS_EXPORT
-    FixedWidthMarshaller<RenderingIntent>;
+class ImageMoireReductionMarshaller {
+ public:
+  PRINTQUALITYSETTINGS_EXPORT static void Encode(
+      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
+      ImageMoireReduction value,
+      std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
+  PRINTQUALITYSETTINGS_EXPORT static ImageMoireReduction Decode(
+      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
+      std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
+  PRINTQUALITYSETTINGS_EXPORT static int SizeOf(ImageMoireReduction value);
+};
 
-using BlackpointCompensationMarshaller =
-    FixedWidthMarshaller<BlackpointCompensation>;
-using ImageMoireReductionMarshaller = FixedWidthMarshaller<ImageMoireReduction>;
-using ForceBlackOverprintMarshaller = FixedWidthMarshaller<ForceBlackOverprint>;
-using OverruleEmbeddedProfileIntentMarshaller =
-    FixedWidthMarshaller<OverruleEmbeddedProfileIntent>;
-using RenderingIntentMarshaller = FixedWidthMarshaller<RenderingIntent>;
+class ForceBlackOverprintMarshaller {
+ public:
+  PRINTQUALITYSETTINGS_EXPORT static void Encode(
+      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
+      ForceBlackOverprint value,
+      std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
+  PRINTQUALITYSETTINGS_EXPORT static ForceBlackOverprint Decode(
+      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
+      std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
+  PRINTQUALITYSETTINGS_EXPORT static int SizeOf(ForceBlackOverprint value);
+};
+
+class OverruleEmbeddedProfileIntentMarshaller {
+ public:
+  PRINTQUALITYSETTINGS_EXPORT static void Encode(
+      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
+      OverruleEmbeddedProfileIntent value,
+      std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
+  PRINTQUALITYSETTINGS_EXPORT static OverruleEmbeddedProfileIntent Decode(
+      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
+      std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
+  PRINTQUALITYSETTINGS_EXPORT static int SizeOf(
+      OverruleEmbeddedProfileIntent value);
+};
+
+class RenderingIntentMarshaller {
+ public:
+  PRINTQUALITYSETTINGS_EXPORT static void Encode(
+      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
+      RenderingIntent value,
+      std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
+  PRINTQUALITYSETTINGS_EXPORT static RenderingIntent Decode(
+      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
+      std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
+  PRINTQUALITYSETTINGS_EXPORT static int SizeOf(RenderingIntent value);
+};
 
 }  // namespace kiv::iface::printqualitysettings
 

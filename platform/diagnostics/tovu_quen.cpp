@@ -39,10 +39,43 @@ std::string Expand(const std::string& format, const std::string& argument) {
   return text;
 }
 
+// `text` with every control character and every byte outside printable
+// ASCII written as \n, \r, \t or \xHH, so that a text from outside cannot
+// end the report's line and make another that looks like a report.
+std::string OneLine(const char* text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string line;
+  for (; *text != '\0'; ++text) {
+    const auto byte = static_cast<unsigned char>(*text);
+    if (byte == '\n') {
+      line += "\\n";
+    } else if (byte == '\r') {
+      line += "\\r";
+    } else if (byte == '\t') {
+      line += "\\t";
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      line += "\\x";
+      line += kHex[byte >> 4];
+      line += kHex[byte & 0xF];
+    } else {
+      line += *text;
+    }
+  }
+  return line;
+}
+
+// The default handler: the report as one line on standard error.
 void WriteToStandardError(const tovu_quen_report* report, void*) {
-  std::fprintf(stderr, "%s:%d: %s: [%s] fatal %d/%d: %s\n", report->file,
-               report->line, report->function, report->component, report->code,
-               report->subcode, report->message);
+  try {
+    std::fprintf(stderr, "%s:%d: %s: [%s] fatal %d/%d: %s\n",
+                 OneLine(report->file).c_str(), report->line,
+                 OneLine(report->function).c_str(),
+                 OneLine(report->component).c_str(), report->code,
+                 report->subcode, OneLine(report->message).c_str());
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "fatal %d/%d: (out of memory for the report)\n",
+                 report->code, report->subcode);
+  }
   std::fflush(stderr);
 }
 

@@ -8,32 +8,83 @@
 #include <memory>
 #include <string>
 
-#include "printqualitysettings/marshallers.h"
+#include "kiv/vintra/lumo/byte_stream.h"
+#include "kiv/vintra/lumo/connection_handler.h"
 
 namespace kiv::iface::printqualitysettings {
 
-// Fixed width: one byte (bool 01/00, any other byte decodes as true; unsigned
-// char), four (int) or eight (long long; double as its IEEE 754 bits), least
-// significant byte first.
-using BoolMarshaller = FixedWidthMarshaller<bool>;
-using UnsignedCharMarshaller = FixedWidthMarshaller<unsigned char>;
-using IntMarshaller = FixedWidthMarshaller<int>;
-using LongLongMarshaller = FixedWidthMarshaller<long long>;
-using DoubleMarshaller = FixedWidthMarshaller<double>;
+// The fixed-width marshallers behave as the enumeration marshallers do: one
+// ByteStream::Write or Read of the type's width, nothing checked, the shares
+// held only for the call, and SizeOf the width whatever the value.
 
-extern template class FixedWidthMarshaller<bool>;
-extern template class FixedWidthMarshaller<unsigned char>;
-extern template class FixedWidthMarshaller<int>;
-extern template class FixedWidthMarshaller<long long>;
-extern template class FixedWidthMarshaller<double>;
+// bool: one byte, 01 for true and 00 for false; any other byte decodes as
+// true.
+class BoolMarshaller {
+ public:
+  static void Encode(
+      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream, bool value,
+      std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
+  static bool Decode(
+      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
+      std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
+  static int SizeOf(bool value);
+};
+
+// unsigned char: one byte, the value.
+class UnsignedCharMarshaller {
+ public:
+  static void Encode(
+      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
+      unsigned char value,
+      std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
+  static unsigned char Decode(
+      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
+      std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
+  static int SizeOf(unsigned char value);
+};
+
+// int: four bytes, two's complement, least significant first.
+class IntMarshaller {
+ public:
+  static void Encode(
+      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream, int value,
+      std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
+  static int Decode(
+      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
+      std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
+  static int SizeOf(int value);
+};
+
+// long long: eight bytes, two's complement, least significant first.
+class LongLongMarshaller {
+ public:
+  static void Encode(
+      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream, long long value,
+      std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
+  static long long Decode(
+      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
+      std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
+  static int SizeOf(long long value);
+};
+
+// double: eight bytes, the IEEE 754 bit pattern, least significant byte
+// first; every bit travels, NaN payloads included.
+class DoubleMarshaller {
+ public:
+  static void Encode(
+      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream, double value,
+      std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
+  static double Decode(
+      std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
+      std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);
+  static int SizeOf(double value);
+};
 
 // A text: its length L as a 32-bit signed count, least significant byte
 // first, then its L bytes as they are (NUL and high bytes included, no
 // terminator). The empty text is 00 00 00 00.
 class StringMarshaller {
  public:
-  StringMarshaller() = delete;
-
   // Two ByteStream::Write calls: the 4-byte length, then the L bytes (made
   // also when L is 0). Throws std::length_error before writing anything for
   // a text of 2^31 bytes or more, which has no wire form.

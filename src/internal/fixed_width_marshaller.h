@@ -1,46 +1,68 @@
 #ifndef PRINTQUALITYSETTINGS_SRC_INTERNAL_FIXED_WIDTH_MARSHALLER_H_
 #define PRINTQUALITYSETTINGS_SRC_INTERNAL_FIXED_WIDTH_MARSHALLER_H_
 
-// The members of FixedWidthMarshaller, for the sources that instantiate it.
+// The one body of every fixed-width marshaller (the five enumerations, bool,
+// unsigned char, int, long long, double), and the macro that gives a
+// marshaller class its three members over it.
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
 #include "internal/wire_form.h"
-#include "printqualitysettings/marshallers.h"
+#include "kiv/vintra/lumo/byte_stream.h"
+#include "kiv/vintra/lumo/connection_handler.h"
 
-namespace kiv::iface::printqualitysettings {
+namespace kiv::iface::printqualitysettings::internal {
 
-// The shares are moved into locals so that they are given back inside the
-// call, whichever side of the ABI destroys by-value parameters: a byte
-// stream whose last share the caller handed over dies here, after its bytes
-// were written or read.
+// The members pass their by-value shares in as rvalues, and the shares are
+// moved into locals here, so that they are given back inside the call
+// whichever side of the ABI destroys by-value parameters: a byte stream
+// whose last share the caller handed over dies here, after its bytes were
+// written or read. No share is copied.
 
+// One ByteStream::Write of the value's wire form.
 template <typename T>
-void FixedWidthMarshaller<T>::Encode(
-    std::shared_ptr<kiv::vintra::lumo::ByteStream> stream, T value,
-    std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler) {
+void EncodeFixedWidth(
+    std::shared_ptr<kiv::vintra::lumo::ByteStream>&& stream, T value,
+    std::shared_ptr<kiv::vintra::lumo::ConnectionHandler>&& handler) {
   const auto held_stream = std::move(stream);
   const auto held_handler = std::move(handler);
-  std::uint8_t bytes[internal::kWireWidth<T>];
-  internal::StoreWire(value, bytes);
-  held_stream->Write(bytes, internal::kWireWidth<T>);
+  std::uint8_t bytes[kWireWidth<T>];
+  StoreWire(value, bytes);
+  held_stream->Write(bytes, kWireWidth<T>);
 }
 
+// One ByteStream::Read of the wire width, taken as a T at once.
 template <typename T>
-T FixedWidthMarshaller<T>::Decode(
-    std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
-    std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler) {
+T DecodeFixedWidth(
+    std::shared_ptr<kiv::vintra::lumo::ByteStream>&& stream,
+    std::shared_ptr<kiv::vintra::lumo::ConnectionHandler>&& handler) {
   const auto held_stream = std::move(stream);
   const auto held_handler = std::move(handler);
-  return internal::LoadWire<T>(held_stream->Read(internal::kWireWidth<T>));
+  return LoadWire<T>(held_stream->Read(kWireWidth<T>));
 }
 
-template <typename T>
-int FixedWidthMarshaller<T>::SizeOf(T) {
-  return static_cast<int>(internal::kWireWidth<T>);
-}
+}  // namespace kiv::iface::printqualitysettings::internal
 
-}  // namespace kiv::iface::printqualitysettings
+// Defines Encode, Decode and SizeOf of the class `Marshaller`, declared with
+// the three static members of a marshaller of the fixed-width type `T`.
+// Used inside namespace kiv::iface::printqualitysettings.
+#define PRINTQUALITYSETTINGS_DEFINE_FIXED_WIDTH_MARSHALLER(Marshaller, T) \
+  void Marshaller::Encode(                                                \
+      std::shared_ptr<::kiv::vintra::lumo::ByteStream> stream, T value,   \
+      std::shared_ptr<::kiv::vintra::lumo::ConnectionHandler> handler) {  \
+    internal::EncodeFixedWidth<T>(std::move(stream), value,               \
+                                  std::move(handler));                    \
+  }                                                                       \
+  T Marshaller::Decode(                                                   \
+      std::shared_ptr<::kiv::vintra::lumo::ByteStream> stream,            \
+      std::shared_ptr<::kiv::vintra::lumo::ConnectionHandler> handler) {  \
+    return internal::DecodeFixedWidth<T>(std::move(stream),               \
+                                         std::move(handler));             \
+  }                                                                       \
+  int Marshaller::SizeOf(T) {                                             \
+    return static_cast<int>(internal::kWireWidth<T>);                     \
+  }
 
 #endif  // PRINTQUALITYSETTINGS_SRC_INTERNAL_FIXED_WIDTH_MARSHALLER_H_

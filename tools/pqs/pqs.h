@@ -2,10 +2,13 @@
 #define PRINTQUALITYSETTINGS_TOOLS_PQS_PQS_H_
 
 // The pqs command line: lists the print-quality enumerations, encodes values
-// into their wire form as hex, and decodes hex back into values.
+// into their wire form as hex or raw bytes, and decodes hex or raw bytes
+// back into values.
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,16 +16,42 @@ namespace kiv::iface::printqualitysettings::tools {
 
 // Exit statuses of RunPqs.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitBadInput = 1;  // a bad value, type, hex or message
-inline constexpr int kExitUsage = 2;     // a wrong command or argument count
+inline constexpr int kExitBadInput = 1;  // a bad value, type, hex or message,
+                                         // or input that cannot be read
+inline constexpr int kExitUsage = 2;     // a wrong command, option or
+                                         // argument count
+
+// A failed read of the input; what() is the cause ("Bad file descriptor").
+class ReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What `decode` reads a message from when it is given no HEX argument.
+class Input {
+ public:
+  virtual ~Input() = default;
+
+  // Reads up to `size` bytes (size > 0) into `buffer`, waiting until there
+  // is at least one; returns how many were read, 0 only at the end of the
+  // input. Throws ReadError when the input cannot be read.
+  virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+};
 
 // Runs one pqs command. `args` are the command-line arguments after the
 // program name. Results go to `out`; `in` is read only by `decode` without a
-// HEX argument. An error is one line "pqs: ..." on `err`, and the result is
-// kExitBadInput or kExitUsage; help goes to `out` with kExitOk. Nothing is
-// thrown for bad input. Text is written to the buffers of `out` and `err`
-// with default formatting: their width, flags and fill are neither used nor
-// changed, and a failed write sets their badbit.
+// HEX argument, and no further than the answer needs. An error is one line
+// "pqs: ..." on `err`, and the result is kExitBadInput or kExitUsage; help
+// goes to `out` with kExitOk. Nothing is thrown for bad input. Text is
+// written to the buffers of `out` and `err` with default formatting: their
+// width, flags and fill are neither used nor changed, and a failed write
+// sets their badbit. Binary output (`encode --binary`) is written as it is:
+// `out` must not translate line ends.
+int RunPqs(const std::vector<std::string>& args, Input& in, std::ostream& out,
+           std::ostream& err);
+
+// The same, reading `in` through its buffer; a stream that goes bad while
+// it is read is a read error.
 int RunPqs(const std::vector<std::string>& args, std::istream& in,
            std::ostream& out, std::ostream& err);
 

@@ -3,9 +3,11 @@
 // A report is made in two calls: tovu_quen_fatal() builds the message and
 // returns a handle to it, tovu_quen_log() records it with the place that made
 // the report and frees it. By default a report is written to standard error
-// as one line and control returns to the caller; a host installs a handler
-// with tovu_quen_set_handler() to route reports elsewhere, to end the process,
-// or (in tests) to look at every field.
+// as exactly one line, its texts with control characters and bytes outside
+// printable ASCII escaped (\n, \r, \t, \xHH), and control returns to the
+// caller; a host installs a handler with tovu_quen_set_handler() to route
+// reports elsewhere, to end the process, or (in tests) to look at every
+// field. A handler receives every text unchanged.
 #ifndef TOVU_QUEN_TOVU_QUEN_H_
 #define TOVU_QUEN_TOVU_QUEN_H_
 

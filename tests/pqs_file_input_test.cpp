@@ -1,0 +1,169 @@
+// pqs reading a real file, pipe or directory through FileInput: read
+// failures name their cause, a non-blocking pipe is waited for, and a read
+// interrupted by a signal is made again.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pqs/file_input.h"
+#include "pqs/pqs.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#endif
+
+namespace {
+
+namespace tools = kiv::iface::printqualitysettings::tools;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome Decode(tools::Input& in, const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = tools::RunPqs(args, in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+#if !defined(_WIN32)
+
+TEST(PqsFileInputTest, AFailedReadNamesItsCauseAndPrintsNoResult) {
+  const int directory = open(".", O_RDONLY);
+  ASSERT_GE(directory, 0);
+  int closed = open(".", O_RDONLY);
+  ASSERT_GE(closed, 0);
+  close(closed);  // a number that names no open file now
+  struct Failing {
+    const char* label;
+    int descriptor;
+    const char* error;
+  };
+  const Failing cases[] = {
+      {"closed", closed,
+       "pqs: cannot read standard input: Bad file descriptor\n"},
+      {"directory", directory,
+       "pqs: cannot read standard input: Is a directory\n"},
+  };
+  for (const Failing& c : cases) {
+    for (const char* binary : {"--hex", "-b"}) {
+      SCOPED_TRACE(std::string(c.label) + " " + binary);
+      std::vector<std::string> args = {"decode", "int"};
+      if (std::string(binary) == "-b") args.push_back(binary);
+      tools::FileInput in(c.descriptor);
+      const Outcome outcome = Decode(in, args);
+      EXPECT_EQ(outcome.status, tools::kExitBadInput);
+      EXPECT_EQ(outcome.out, "");
+      EXPECT_EQ(outcome.err, c.error);
+    }
+  }
+  close(directory);
+}
+
+// Writes `parts` to `descriptor` with a pause before each, then closes it.
+void WriteSlowly(int descriptor, std::vector<std::string> parts) {
+  for (const std::string& part : parts) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_EQ(write(descriptor, part.data(), part.size()),
+              static_cast<ssize_t>(part.size()));
+  }
+  close(descriptor);
+}
+
+TEST(PqsFileInputTest, ANonBlockingPipeIsWaitedForNotTakenAsItsEnd) {
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  ASSERT_EQ(fcntl(pipe_ends[0], F_SETFL, O_NONBLOCK), 0);
+  std::thread writer(WriteSlowly, pipe_ends[1],
+                     std::vector<std::string>{"05 00", " 00 00", " 01\n"});
+  tools::FileInput in(pipe_ends[0]);
+  const Outcome outcome = Decode(in, {"decode", "int"});
+  writer.join();
+  close(pipe_ends[0]);
+  EXPECT_EQ(outcome.status, tools::kExitBadInput);
+  EXPECT_EQ(outcome.out, "5\n");
+  EXPECT_EQ(outcome.err,
+            "pqs: at least 1 byte left over at offset 4 after the last "
+            "value\n");
+}
+
+std::atomic<int> signals_caught{0};
+void CatchSignal(int) { ++signals_caught; }
+
+TEST(PqsFileInputTest, AReadInterruptedByASignalIsMadeAgain) {
+  // No SA_RESTART: a blocked read returns EINTR when the signal comes.
+  struct sigaction catching = {};
+  catching.sa_handler = &CatchSignal;
+  sigemptyset(&catching.sa_mask);
+  struct sigaction previous = {};
+  ASSERT_EQ(sigaction(SIGUSR1, &catching, &previous), 0);
+  signals_caught = 0;
+
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  const pthread_t reader = pthread_self();
+  std::thread writer([&] {
+    for (int i = 0; i < 5; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      pthread_kill(reader, SIGUSR1);
+    }
+    WriteSlowly(pipe_ends[1], {"05 00 00 00"});
+  });
+  tools::FileInput in(pipe_ends[0]);
+  const Outcome outcome = Decode(in, {"decode", "int"});
+  writer.join();
+  close(pipe_ends[0]);
+  sigaction(SIGUSR1, &previous, nullptr);
+
+  EXPECT_EQ(signals_caught.load(), 5);
+  EXPECT_EQ(outcome.status, tools::kExitOk) << outcome.err;
+  EXPECT_EQ(outcome.out, "5\n");
+}
+
+#else
+
+TEST(PqsFileInputTest, APipeIsReadToItsEnd) {
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  ASSERT_TRUE(CreatePipe(&read_end, &write_end, nullptr, 0));
+  const std::string message("\x05\0\0\0\x1A\r\n", 7);
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(write_end, message.data(),
+                        static_cast<DWORD>(message.size()), &written, nullptr));
+  CloseHandle(write_end);
+  tools::FileInput in(read_end);
+  const Outcome outcome = Decode(in, {"decode", "-b", "int,bool,uchar,uchar"});
+  CloseHandle(read_end);
+  EXPECT_EQ(outcome.status, tools::kExitOk) << outcome.err;
+  EXPECT_EQ(outcome.out, "5\n1\n13\n10\n");
+}
+
+TEST(PqsFileInputTest, AFailedReadNamesItsCauseAndPrintsNoResult) {
+  tools::FileInput in(nullptr);
+  const Outcome outcome = Decode(in, {"decode", "int"});
+  EXPECT_EQ(outcome.status, tools::kExitBadInput);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err.rfind("pqs: cannot read standard input: ", 0), 0u)
+      << outcome.err;
+  EXPECT_GT(outcome.err.size(),
+            std::string("pqs: cannot read standard input: \n").size());
+}
+
+#endif
+
+}  // namespace

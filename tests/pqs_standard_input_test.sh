@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# pqs decode on the standard inputs a shell hands over: closed, a directory,
+# endless, and a non-blocking pipe whose writer is slow. POSIX only.
+#
+#   pqs_standard_input_test.sh PQS
+set -u
+pqs="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# expect NAME STATUS WANTED_STATUS WANTED_STDOUT WANTED_STDERR: compares the
+# run's status and the files $work/out and $work/err.
+expect() {
+  local name="$1" status="$2" want_status="$3" want_out="$4" want_err="$5"
+  local out err
+  out="$(cat "$work/out")"
+  err="$(cat "$work/err")"
+  if [[ $status == "$want_status" && $out == "$want_out" && $err == "$want_err" ]]; then
+    echo "ok   $name"
+  else
+    echo "FAIL $name"
+    echo "     exit $status, wanted $want_status"
+    echo "     stdout [$out], wanted [$want_out]"
+    echo "     stderr [$err], wanted [$want_err]"
+    failures=$((failures + 1))
+  fi
+}
+
+"$pqs" decode int <&- >"$work/out" 2>"$work/err"
+expect "closed standard input" $? 1 "" \
+  "pqs: cannot read standard input: Bad file descriptor"
+
+"$pqs" decode int <"$work" >"$work/out" 2>"$work/err"
+expect "a directory as standard input" $? 1 "" \
+  "pqs: cannot read standard input: Is a directory"
+
+# Ends at once; the timeout only keeps a broken pqs from hanging the test.
+timeout 10 bash -c 'yes 00 | "$1" decode int' - "$pqs" >"$work/out" 2>"$work/err"
+expect "endless input" $? 1 "0" \
+  "pqs: at least 1 byte left over at offset 4 after the last value"
+
+# The writer pauses after the int: a reader that takes EAGAIN for the end
+# would print 5 and succeed.
+{ printf '05 00 00 00'; sleep 1; printf ' 01\n'; } |
+  timeout 60 python3 -c '
+import os, sys
+os.set_blocking(0, False)
+os.execv(sys.argv[1], sys.argv[1:])' "$pqs" decode int >"$work/out" 2>"$work/err"
+expect "non-blocking pipe, slow writer" $? 1 "5" \
+  "pqs: at least 1 byte left over at offset 4 after the last value"
+
+exit $((failures > 0))

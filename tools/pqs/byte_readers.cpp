@@ -1,0 +1,154 @@
+#include "pqs/byte_readers.h"
+
+#include <algorithm>
+#include <string>
+
+#include "pqs/errors.h"
+#include "pqs/text_format.h"
+
+namespace kiv::iface::printqualitysettings::tools {
+namespace {
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' ||
+         c == '\f';
+}
+
+std::string Where(std::size_t line, std::size_t column) {
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// A text in memory, read once.
+class TextInput final : public Input {
+ public:
+  explicit TextInput(std::string_view text) : text_(text) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t count = std::min(size, text_.size());
+    text_.copy(buffer, count);
+    text_.remove_prefix(count);
+    return count;
+  }
+
+ private:
+  std::string_view text_;
+};
+
+}  // namespace
+
+std::optional<char> BlockReader::Next() {
+  if (position_ == size_) {
+    if (ended_) return std::nullopt;
+    if (tied_ != nullptr) tied_->flush();
+    try {
+      size_ = in_.Read(block_, sizeof block_);
+    } catch (const ReadError& error) {
+      throw InputError(std::string("cannot read standard input: ") +
+                       error.what());
+    }
+    position_ = 0;
+    if (size_ == 0) {
+      ended_ = true;
+      return std::nullopt;
+    }
+  }
+  return block_[position_++];
+}
+
+std::size_t RawReader::Take(std::vector<std::uint8_t>& bytes,
+                            std::size_t most) {
+  std::size_t taken = 0;
+  while (taken < most && (taken == 0 || HasBuffered())) {
+    const std::optional<char> c = Next();
+    if (!c) break;
+    bytes.push_back(static_cast<std::uint8_t>(*c));
+    ++taken;
+  }
+  return taken;
+}
+
+std::size_t HexReader::Take(std::vector<std::uint8_t>& bytes,
+                            std::size_t most) {
+  std::size_t taken = 0;
+  while (taken < most && (taken == 0 || HasBuffered())) {
+    const std::optional<char> c = Next();
+    if (!c) {
+      Finish();
+      break;
+    }
+    if (const std::optional<std::uint8_t> byte = Feed(*c)) {
+      bytes.push_back(*byte);
+      ++taken;
+    }
+  }
+  return taken;
+}
+
+std::optional<std::uint8_t> HexReader::Feed(char c) {
+  ++column_;
+  const int digit = HexDigitValue(c);
+  const bool space = IsSpace(c);
+  if (split_ && !space) {
+    throw InputError(
+        "hex input: white space at " + Where(split_line_, split_column_) +
+        " splits the byte begun at " + Where(high_line_, high_column_));
+  }
+  if (digit >= 0) {
+    if (high_digit_ < 0) {
+      high_digit_ = digit;
+      high_line_ = line_;
+      high_column_ = column_;
+      return std::nullopt;
+    }
+    const auto byte = static_cast<std::uint8_t>(high_digit_ << 4 | digit);
+    high_digit_ = -1;
+    return byte;
+  }
+  if (!space) {
+    throw InputError("hex input: " + Quoted(std::string_view(&c, 1)) + " at " +
+                     Where(line_, column_) + " is not a hex digit");
+  }
+  if (high_digit_ >= 0 && !split_) {
+    split_ = true;
+    split_line_ = line_;
+    split_column_ = column_;
+  }
+  if (c == '\n') {
+    ++line_;
+    column_ = 0;
+  }
+  return std::nullopt;
+}
+
+void HexReader::Finish() const {
+  if (high_digit_ >= 0) {
+    throw InputError("hex input ends inside a byte: the digit at " +
+                     Where(high_line_, high_column_) + " has no second digit");
+  }
+}
+
+std::size_t ByteBuffer::Take(std::vector<std::uint8_t>& bytes,
+                             std::size_t most) {
+  const std::size_t count = std::min(most, bytes_.size() - position_);
+  const auto first = bytes_.begin() + static_cast<std::ptrdiff_t>(position_);
+  bytes.insert(bytes.end(), first, first + static_cast<std::ptrdiff_t>(count));
+  position_ += count;
+  return count;
+}
+
+std::vector<std::uint8_t> HexBytes(std::string_view hex) {
+  TextInput text(hex);
+  HexReader reader(text, nullptr);
+  std::vector<std::uint8_t> bytes;
+  while (reader.Take(bytes, hex.size() + 1) != 0) {
+  }
+  return bytes;
+}
+
+}  // namespace kiv::iface::printqualitysettings::tools

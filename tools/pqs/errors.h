@@ -1,0 +1,34 @@
+#ifndef PRINTQUALITYSETTINGS_TOOLS_PQS_ERRORS_H_
+#define PRINTQUALITYSETTINGS_TOOLS_PQS_ERRORS_H_
+
+// The two ways a pqs command fails. Both end the command with one line
+// "pqs: ..." on standard error.
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace kiv::iface::printqualitysettings::tools {
+
+// Bad input: a value, type name, hex text or message that cannot be used,
+// or input that cannot be read. Exit status kExitBadInput.
+class InputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A command line of the wrong shape; `command` names the help to point to
+// ("" for the tool's own). Exit status kExitUsage.
+class UsageError : public std::runtime_error {
+ public:
+  UsageError(const std::string& message, std::string command)
+      : std::runtime_error(message), command_(std::move(command)) {}
+  const std::string& command() const noexcept { return command_; }
+
+ private:
+  std::string command_;
+};
+
+}  // namespace kiv::iface::printqualitysettings::tools
+
+#endif  // PRINTQUALITYSETTINGS_TOOLS_PQS_ERRORS_H_

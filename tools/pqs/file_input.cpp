@@ -1,0 +1,105 @@
+#include "pqs/file_input.h"
+
+#include <algorithm>
+#include <string>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#else
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <system_error>
+#endif
+
+namespace kiv::iface::printqualitysettings::tools {
+
+#if defined(_WIN32)
+
+namespace {
+
+std::string SystemMessage(DWORD code) {
+  char* text = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+          FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string message = length != 0 && text != nullptr
+                            ? std::string(text, length)
+                            : "error " + std::to_string(code);
+  if (text != nullptr) LocalFree(text);
+  // The system's texts end with a full stop and a line end.
+  while (!message.empty() &&
+         (message.back() == '\n' || message.back() == '\r' ||
+          message.back() == ' ' || message.back() == '.')) {
+    message.pop_back();
+  }
+  return message;
+}
+
+}  // namespace
+
+std::size_t FileInput::Read(char* buffer, std::size_t size) {
+  const auto wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+  DWORD got = 0;
+  if (ReadFile(handle_, buffer, wanted, &got, nullptr)) return got;
+  const DWORD error = GetLastError();
+  // The end of a pipe whose writer has closed it.
+  if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
+  throw ReadError(SystemMessage(error));
+}
+
+FileInput StandardInput() { return FileInput(GetStdHandle(STD_INPUT_HANDLE)); }
+
+void UseBinaryStandardOutput() {
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
+}
+
+#else
+
+namespace {
+
+[[noreturn]] void ThrowReadError(int error) {
+  throw ReadError(std::generic_category().message(error));
+}
+
+// Waits until `descriptor` can be read (or is at its end, or failed, which
+// the next read tells).
+void WaitForInput(int descriptor) {
+  pollfd wanted{descriptor, POLLIN, 0};
+  while (poll(&wanted, 1, -1) < 0) {
+    if (errno != EINTR) ThrowReadError(errno);
+  }
+}
+
+}  // namespace
+
+std::size_t FileInput::Read(char* buffer, std::size_t size) {
+  const std::size_t wanted = std::min<std::size_t>(size, SSIZE_MAX);
+  while (true) {
+    const ssize_t got = read(descriptor_, buffer, wanted);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    const int error = errno;
+    if (error == EINTR) continue;
+    if (error == EAGAIN || error == EWOULDBLOCK) {
+      WaitForInput(descriptor_);
+      continue;
+    }
+    ThrowReadError(error);
+  }
+}
+
+FileInput StandardInput() { return FileInput(STDIN_FILENO); }
+
+void UseBinaryStandardOutput() {}
+
+#endif
+
+}  // namespace kiv::iface::printqualitysettings::tools

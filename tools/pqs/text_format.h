@@ -1,0 +1,37 @@
+#ifndef PRINTQUALITYSETTINGS_TOOLS_PQS_TEXT_FORMAT_H_
+#define PRINTQUALITYSETTINGS_TOOLS_PQS_TEXT_FORMAT_H_
+
+// Small text builders shared by the values, the errors and the help.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiv::iface::printqualitysettings::tools {
+
+// Uppercase hex digits, indexed by value.
+inline constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// `text` in double quotes, with \" \\ \n \r \t and \xHH for every other byte
+// outside printable ASCII, so that any text shows on one line.
+std::string Quoted(std::string_view text);
+
+// "1 byte", "3 bytes".
+std::string CountOf(std::size_t count, std::string_view noun);
+
+std::string Joined(const std::vector<std::string_view>& items,
+                   std::string_view separator);
+
+// Pads `text` with spaces to `width` characters.
+std::string Padded(std::string_view text, std::size_t width);
+
+// `items` joined by ", " after `lead`, wrapped before 80 columns; the lines
+// after the first are indented by `indent` spaces.
+std::string Wrapped(std::string_view lead,
+                    const std::vector<std::string_view>& items,
+                    std::size_t indent);
+
+}  // namespace kiv::iface::printqualitysettings::tools
+
+#endif  // PRINTQUALITYSETTINGS_TOOLS_PQS_TEXT_FORMAT_H_

@@ -1,0 +1,151 @@
+#ifndef PRINTQUALITYSETTINGS_TOOLS_PQS_VALUE_CODECS_H_
+#define PRINTQUALITYSETTINGS_TOOLS_PQS_VALUE_CODECS_H_
+
+// Values as text. Codec<T> says, for each of the eleven wire types, how the
+// type is named on the command line, how a VALUE argument becomes a T
+// (throwing InputError), and how a decoded T is shown.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "internal/enum_table.h"
+#include "pqs/errors.h"
+#include "pqs/text_format.h"
+#include "printqualitysettings/text.h"
+
+namespace kiv::iface::printqualitysettings::tools {
+
+// How a decoded double shows: its ToString form (six significant digits),
+// or exactly, so that the text reads back to the same 64 bits.
+enum class DoubleText { kToString, kExact };
+
+enum class NumberParse { kOk, kNotANumber, kOutOfRange };
+
+// Parses all of `text` as a 32-bit signed decimal number: optional "-",
+// digits. No "+", no white space, no locale.
+NumberParse ParseInt32(std::string_view text, std::int32_t& value);
+
+// "a decimal number from -2147483648 to 2147483647".
+std::string Int32Range();
+
+template <typename T, typename = void>
+struct Codec;
+
+template <typename E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  using Table = internal::EnumTable<E>;
+  static constexpr std::string_view kName = Table::kTypeName;
+  static constexpr std::string_view kValueForm =
+      "an enumerator name or a 32-bit decimal number";
+  static constexpr std::string_view kShownAs =
+      "its name, or \"unknown <type> (<number>)\"";
+
+  // A name goes through the table rather than FromString, which would make
+  // a fatal report for a text that names nothing.
+  static E Parse(std::string_view text) {
+    if (const std::optional<E> found = internal::FindByName<E>(text)) {
+      return *found;
+    }
+    std::int32_t number = 0;
+    switch (ParseInt32(text, number)) {
+      case NumberParse::kOk:
+        return static_cast<E>(number);
+      case NumberParse::kOutOfRange:
+        throw InputError(Quoted(text) + " is out of range: give a name or " +
+                         Int32Range());
+      case NumberParse::kNotANumber:
+        break;
+    }
+    const std::vector<std::string_view> names(Table::kNames.begin(),
+                                              Table::kNames.end());
+    throw InputError(Quoted(text) + " names no " + std::string(kName) +
+                     ": give one of " + Joined(names, ", ") +
+                     " or a 32-bit decimal number");
+  }
+
+  static std::string Show(E value, DoubleText) {
+    std::string text = ToString(value);
+    const auto number = static_cast<std::int32_t>(value);
+    if (number < 0 ||
+        static_cast<std::size_t>(number) >= Table::kNames.size()) {
+      text += " (" + ToString(static_cast<int>(number)) + ")";
+    }
+    return text;
+  }
+};
+
+template <>
+struct Codec<bool> {
+  static constexpr std::string_view kName = "bool";
+  static constexpr std::string_view kValueForm = "true, false, 1 or 0";
+  static constexpr std::string_view kShownAs =
+      "1 or 0 (every byte but 00 reads as 1)";
+  static bool Parse(std::string_view text);
+  static std::string Show(bool value, DoubleText);
+};
+
+template <>
+struct Codec<unsigned char> {
+  static constexpr std::string_view kName = "uchar";
+  static constexpr std::string_view kValueForm = "a decimal number, 0 to 255";
+  static constexpr std::string_view kShownAs = "its decimal number";
+  static unsigned char Parse(std::string_view text);
+  static std::string Show(unsigned char value, DoubleText);
+};
+
+template <>
+struct Codec<int> {
+  static_assert(sizeof(int) == 4);
+  static constexpr std::string_view kName = "int";
+  static constexpr std::string_view kValueForm = "a 32-bit decimal number";
+  static constexpr std::string_view kShownAs = "decimal";
+  static int Parse(std::string_view text);
+  static std::string Show(int value, DoubleText);
+};
+
+template <>
+struct Codec<long long> {
+  static_assert(sizeof(long long) == 8);
+  static constexpr std::string_view kName = "longlong";
+  static constexpr std::string_view kValueForm = "a 64-bit decimal number";
+  static constexpr std::string_view kShownAs = "decimal";
+  static long long Parse(std::string_view text);
+  static std::string Show(long long value, DoubleText);
+};
+
+template <>
+struct Codec<double> {
+  static constexpr std::string_view kName = "double";
+  static constexpr std::string_view kValueForm =
+      "a number (-1.5, 2e-3), inf, nan, nan(0x1)";
+  static constexpr std::string_view kShownAs =
+      "6 significant digits; with --exact, every bit";
+  static double Parse(std::string_view text);
+  static std::string Show(double value, DoubleText form);
+};
+
+template <>
+struct Codec<std::string> {
+  static constexpr std::string_view kName = "string";
+  static constexpr std::string_view kValueForm =
+      "the argument's bytes exactly, no escapes";
+  static constexpr std::string_view kShownAs =
+      "quoted; \\\" \\\\ \\n \\r \\t, \\xHH for other bytes";
+  static std::string Parse(std::string_view text);
+  static std::string Show(const std::string& value, DoubleText);
+};
+
+// The text of `value` that Codec<double>::Parse reads back to the same 64
+// bits: the shortest such decimal text, "inf" or "-inf", or for a NaN
+// "nan(0xPAYLOAD)" with its 52-bit payload in lowercase hex and a leading
+// "-" when its sign bit is set.
+std::string ExactText(double value);
+
+}  // namespace kiv::iface::printqualitysettings::tools
+
+#endif  // PRINTQUALITYSETTINGS_TOOLS_PQS_VALUE_CODECS_H_

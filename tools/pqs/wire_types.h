@@ -1,0 +1,57 @@
+#ifndef PRINTQUALITYSETTINGS_TOOLS_PQS_WIRE_TYPES_H_
+#define PRINTQUALITYSETTINGS_TOOLS_PQS_WIRE_TYPES_H_
+
+// The eleven wire types as pqs names them: the one table that encode,
+// decode and the help go through.
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kiv/vintra/lumo/byte_stream.h"
+#include "pqs/value_codecs.h"
+
+namespace kiv::iface::printqualitysettings::tools {
+
+struct WireType {
+  std::string_view name;
+  std::string_view value_form;  // what a VALUE argument may be
+  std::string_view shown_as;    // how decode shows a value
+  // Parses `text` (throwing InputError) and appends its wire form; a text
+  // too long for its length field throws std::length_error.
+  void (*encode)(std::string_view text,
+                 const std::shared_ptr<kiv::vintra::lumo::ByteStream>& stream);
+  // Reads one value and returns its text; the byte stream's and the
+  // marshaller's exceptions pass through.
+  std::string (*decode)(
+      const std::shared_ptr<kiv::vintra::lumo::ByteStream>& stream,
+      DoubleText doubles);
+};
+
+inline constexpr std::size_t kWireTypeCount = 11;
+
+// The five enumerations in their fixed order, then bool, uchar, int,
+// longlong, double and string.
+const std::array<WireType, kWireTypeCount>& WireTypes();
+
+std::vector<std::string_view> WireTypeNames();
+
+// "value 2": a value's place in the message, counted from 1; with its type,
+// "value 2 (string)".
+std::string ValueLabel(std::size_t index);
+std::string ValueLabel(std::size_t index, const WireType& type);
+
+// The types of a TYPE[,TYPE...] list, in order. Throws InputError naming the
+// first empty or unknown name.
+std::vector<const WireType*> ParseTypeList(std::string_view list);
+
+// The type of the value at `index`, by its name; throws InputError for a
+// name that is no type.
+const WireType& WireTypeNamed(std::string_view name, std::size_t index);
+
+}  // namespace kiv::iface::printqualitysettings::tools
+
+#endif  // PRINTQUALITYSETTINGS_TOOLS_PQS_WIRE_TYPES_H_
