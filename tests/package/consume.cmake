@@ -1,0 +1,306 @@
+# Builds and runs a consumer of the library in one of the ways a user takes
+# it in, each in a fresh WORK_DIR:
+#   cmake -DWAY=<way> -DWORK_DIR=... [variables of the way] -P consume.cmake
+#
+#   install       installs the build tree BUILD_DIR into PREFIX and runs
+#                 the installed pqs, if there is one
+#   find_package  consumer/ against the tree at PREFIX, through find_package
+#   pkg_config    consumer.cpp compiled as the README shows, with the
+#                 pkg-config files of the tree at PREFIX (libraries in LIBDIR)
+#   subproject    subproject/ with the source tree LIBRARY_SOURCE taken in by
+#                 HOW (add_subdirectory or FetchContent); INSTALL=ON asks for
+#                 the library's install rules, otherwise there must be none
+#   deb           the Debian packages cpack wrote into PACKAGE_DIR: names,
+#                 fields and contents, then unpacked into a scratch root and
+#                 used through find_package and pkg-config, and pqs run
+#   zip           the Windows ZIP in PACKAGE_DIR: its layout, then a consumer
+#                 cross-built against it with TOOLCHAIN_FILE and run under
+#                 WINE, and pqs.exe run
+#
+# Consumers are built with the compiler and flags of the tested build
+# (CXX_COMPILER, CXX_FLAGS, EXE_LINKER_FLAGS, CONFIG), so that a sanitizer
+# build links a sanitized consumer. VERSION is the project's version, which
+# every package must report and version.h must hold.
+
+cmake_minimum_required(VERSION 3.21)
+set(tests_dir ${CMAKE_CURRENT_LIST_DIR})
+foreach(var WAY WORK_DIR)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+
+function(run)
+  cmake_parse_arguments(arg "" "OUTPUT" "" ${ARGN})
+  if(arg_OUTPUT)
+    execute_process(COMMAND ${arg_UNPARSED_ARGUMENTS} RESULT_VARIABLE result
+      OUTPUT_VARIABLE output OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(${arg_OUTPUT} "${output}" PARENT_SCOPE)
+  else()
+    execute_process(COMMAND ${arg_UNPARSED_ARGUMENTS} RESULT_VARIABLE result)
+  endif()
+  if(NOT result EQUAL 0)
+    string(REPLACE ";" " " command "${arg_UNPARSED_ARGUMENTS}")
+    message(FATAL_ERROR "failed (${result}): ${command}")
+  endif()
+endfunction()
+
+set(config_args)
+if(CONFIG)
+  set(config_args --config ${CONFIG})
+endif()
+set(compiler_args)
+if(CXX_COMPILER)
+  set(compiler_args -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+                    "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+                    "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}")
+endif()
+
+# consume_with_find_package(<dir> <version> [configure arguments...]):
+# configures and builds consumer/ in <dir>, requiring the package's version to
+# be <version>; the consumer is <dir>/consumer.
+function(consume_with_find_package dir version)
+  run(${CMAKE_COMMAND} -S ${tests_dir}/consumer -B ${dir}
+      -DCMAKE_BUILD_TYPE=${CONFIG} -DEXPECTED_VERSION=${version} ${ARGN})
+  run(${CMAKE_COMMAND} --build ${dir} ${config_args})
+endfunction()
+
+# consume_with_pkg_config(<dir> <prefix> <library dir> <version>): with the
+# pkg-config files of the tree at <prefix>, whose libraries are in <library
+# dir>, compiles consumer.cpp into <dir>/consumer as the README shows, the
+# version it checks taken from pkg-config, and runs it.
+function(consume_with_pkg_config dir prefix library_dir version)
+  find_program(PKG_CONFIG NAMES pkg-config pkgconf REQUIRED)
+  set(ENV{PKG_CONFIG_PATH} ${library_dir}/pkgconfig)
+  run(${PKG_CONFIG} --modversion printqualitysettings OUTPUT pc_version)
+  if(NOT pc_version STREQUAL version)
+    message(FATAL_ERROR "printqualitysettings.pc is version ${pc_version}, expected ${version}")
+  endif()
+  # Each file names the tree where it lies, wherever the tree was installed.
+  foreach(package IN ITEMS printqualitysettings vintra_lumo tovu_quen)
+    foreach(variable_and_dir IN ITEMS libdir=${library_dir} includedir=${prefix}/include)
+      string(REGEX REPLACE "=.*" "" variable ${variable_and_dir})
+      string(REGEX REPLACE "^[^=]*=" "" expected ${variable_and_dir})
+      run(${PKG_CONFIG} --variable=${variable} ${package} OUTPUT value)
+      file(REAL_PATH "${value}" value)
+      file(REAL_PATH "${expected}" expected)
+      if(NOT value STREQUAL expected)
+        message(FATAL_ERROR "${package}.pc: ${variable} is ${value}, expected ${expected}")
+      endif()
+    endforeach()
+  endforeach()
+  run(${PKG_CONFIG} --cflags --libs printqualitysettings OUTPUT flags)
+  message(STATUS "pkg-config --cflags --libs printqualitysettings: ${flags}")
+  file(MAKE_DIRECTORY ${dir})
+  if(NOT CXX_COMPILER)
+    set(CXX_COMPILER c++)
+  endif()
+  # The libraries are not where the loader looks; LD_LIBRARY_PATH shows them
+  # to the linker (for the libraries the library needs) and to the loader.
+  set(ENV{LD_LIBRARY_PATH} ${library_dir})
+  run(sh -c "${CXX_COMPILER} ${CXX_FLAGS} -o '${dir}/consumer' \
+'${tests_dir}/consumer/consumer.cpp' \
+-DEXPECTED_VERSION=\"\\\"$(${PKG_CONFIG} --modversion printqualitysettings)\\\"\" \
+$(${PKG_CONFIG} --cflags --libs printqualitysettings) ${EXE_LINKER_FLAGS}")
+  run(${dir}/consumer)
+endfunction()
+
+if(WAY STREQUAL "install")
+  file(REMOVE_RECURSE ${PREFIX})
+  run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} ${config_args})
+  # The installed command finds the libraries by itself.
+  if(EXISTS ${PREFIX}/bin/pqs)
+    run(${PREFIX}/bin/pqs list OUTPUT listing)
+    if(NOT listing MATCHES "RENDERINGINTENT_ABSOLUTE")
+      message(FATAL_ERROR "pqs list printed:\n${listing}")
+    endif()
+  endif()
+
+elseif(WAY STREQUAL "find_package")
+  consume_with_find_package(${WORK_DIR}/build ${VERSION}
+    -DCMAKE_PREFIX_PATH=${PREFIX} ${compiler_args})
+  run(${WORK_DIR}/build/consumer)
+
+elseif(WAY STREQUAL "pkg_config")
+  consume_with_pkg_config(${WORK_DIR} ${PREFIX} ${PREFIX}/${LIBDIR} ${VERSION})
+
+elseif(WAY STREQUAL "subproject")
+  set(ask)
+  if(INSTALL)
+    set(ask -DPRINTQUALITYSETTINGS_INSTALL=ON)
+  endif()
+  run(${CMAKE_COMMAND} -S ${tests_dir}/subproject -B ${WORK_DIR}/build
+      -DCMAKE_BUILD_TYPE=${CONFIG} -DPRINTQUALITYSETTINGS_SOURCE=${LIBRARY_SOURCE}
+      -DHOW=${HOW} ${ask} ${compiler_args})
+  run(${CMAKE_COMMAND} --build ${WORK_DIR}/build ${config_args})
+  run(${WORK_DIR}/build/consumer)
+  # The consumer installs nothing of its own: whatever lands in the prefix
+  # comes from the library's install rules.
+  run(${CMAKE_COMMAND} --install ${WORK_DIR}/build --prefix ${WORK_DIR}/installed
+      ${config_args})
+  file(GLOB_RECURSE installed RELATIVE ${WORK_DIR}/installed ${WORK_DIR}/installed/*)
+  if(INSTALL)
+    if(NOT installed MATCHES "printqualitysettingsConfig.cmake")
+      message(FATAL_ERROR "asked for, the install rules installed only: ${installed}")
+    endif()
+  elseif(installed)
+    message(FATAL_ERROR "installed without being asked: ${installed}")
+  endif()
+
+elseif(WAY STREQUAL "deb")
+  # PACKAGE_DIR, VERSION, LIBDIR (the library directory under /usr).
+  run(dpkg --print-architecture OUTPUT arch)
+  set(packages
+    libprintqualitysettings1 libprintqualitysettings-dev
+    libprintqualitysettings-platform-stubs1 libprintqualitysettings-platform-stubs-dev
+    pqs)
+  # What each package must hold, a regular expression per line of
+  # `dpkg-deb -c`'s paths, and what it must depend on.
+  set(lib usr/${LIBDIR})
+  set(libprintqualitysettings1_files
+    "${lib}/libprintqualitysettings\\.so\\.1$"
+    "${lib}/libprintqualitysettings\\.so\\.${VERSION}$"
+    "DEBIAN/shlibs")
+  set(libprintqualitysettings1_depends libc6 libstdc\\+\\+6 libvintra-lumo1 libtovu-quen1)
+  set(libprintqualitysettings-dev_files
+    "${lib}/libprintqualitysettings\\.so$"
+    "usr/include/printqualitysettings/printqualitysettings\\.h$"
+    "usr/include/printqualitysettings/version\\.h$"
+    "${lib}/cmake/printqualitysettings/printqualitysettingsConfig\\.cmake$"
+    "${lib}/cmake/printqualitysettings/printqualitysettingsConfigVersion\\.cmake$"
+    "${lib}/cmake/printqualitysettings/printqualitysettingsTargets\\.cmake$"
+    "${lib}/pkgconfig/printqualitysettings\\.pc$")
+  set(libprintqualitysettings-dev_depends
+    "libprintqualitysettings1 \\(= ${VERSION}\\)" libvintra-lumo-dev libtovu-quen-dev)
+  set(libprintqualitysettings-platform-stubs1_files
+    "${lib}/libvintra_lumo\\.so\\.1$" "${lib}/libvintra_lumo\\.so\\.${VERSION}$"
+    "${lib}/libtovu_quen\\.so\\.1$" "${lib}/libtovu_quen\\.so\\.${VERSION}$"
+    "DEBIAN/shlibs")
+  set(libprintqualitysettings-platform-stubs1_depends libc6 libstdc\\+\\+6)
+  set(libprintqualitysettings-platform-stubs1_provides
+    "libvintra-lumo1 \\(= ${VERSION}\\)" "libtovu-quen1 \\(= ${VERSION}\\)")
+  set(libprintqualitysettings-platform-stubs-dev_files
+    "${lib}/libvintra_lumo\\.so$" "${lib}/libtovu_quen\\.so$"
+    "usr/include/kiv/vintra/lumo/byte_stream\\.h$"
+    "usr/include/tovu_quen/tovu_quen\\.h$"
+    "${lib}/pkgconfig/vintra_lumo\\.pc$" "${lib}/pkgconfig/tovu_quen\\.pc$")
+  set(libprintqualitysettings-platform-stubs-dev_depends
+    "libprintqualitysettings-platform-stubs1 \\(= ${VERSION}\\)")
+  set(libprintqualitysettings-platform-stubs-dev_provides
+    "libvintra-lumo-dev \\(= ${VERSION}\\)" "libtovu-quen-dev \\(= ${VERSION}\\)")
+  set(pqs_files "usr/bin/pqs$")
+  set(pqs_depends libc6 libstdc\\+\\+6 "libprintqualitysettings1 \\(>= ${VERSION}\\)")
+
+  set(root ${WORK_DIR}/root)
+  set(claimed_by_all)
+  foreach(package IN LISTS packages)
+    set(deb ${PACKAGE_DIR}/${package}_${VERSION}_${arch}.deb)
+    if(NOT EXISTS ${deb})
+      message(FATAL_ERROR "no ${deb} (run cpack in ${PACKAGE_DIR} first)")
+    endif()
+    foreach(field_and_value Package=${package} Version=${VERSION} Architecture=${arch})
+      string(REGEX REPLACE "=.*" "" field ${field_and_value})
+      string(REGEX REPLACE "^[^=]*=" "" expected ${field_and_value})
+      run(dpkg-deb -f ${deb} ${field} OUTPUT value)
+      if(NOT value STREQUAL expected)
+        message(FATAL_ERROR "${deb}: ${field} is '${value}', expected '${expected}'")
+      endif()
+    endforeach()
+    foreach(field Depends Provides)
+      string(TOLOWER ${field} suffix)
+      run(dpkg-deb -f ${deb} ${field} OUTPUT value)
+      foreach(wanted IN LISTS ${package}_${suffix})
+        if(NOT value MATCHES "(^|, )${wanted}( \\(|,|$)")
+          message(FATAL_ERROR "${deb}: ${field} '${value}' lacks ${wanted}")
+        endif()
+      endforeach()
+    endforeach()
+    # The control files' names (`dpkg-deb -I`), then the data's.
+    run(dpkg-deb -I ${deb} OUTPUT control)
+    string(APPEND control "\n")
+    run(dpkg-deb -c ${deb} OUTPUT listing)
+    string(REGEX REPLACE "[^\n]* \\./" "" paths "${listing}")
+    string(REGEX REPLACE " -> [^\n]*" "" paths "${paths}")
+    string(REPLACE "\n" ";" paths "${paths}")
+    foreach(wanted IN LISTS ${package}_files)
+      if(wanted MATCHES "^DEBIAN/(.*)")
+        set(control_file ${CMAKE_MATCH_1})
+        if(NOT control MATCHES " ${control_file} *\n")
+          message(FATAL_ERROR "${deb} has no control file ${control_file}:\n${control}")
+        endif()
+        continue()
+      endif()
+      set(found FALSE)
+      foreach(path IN LISTS paths)
+        if(path MATCHES "^${wanted}")
+          set(found TRUE)
+        endif()
+      endforeach()
+      if(NOT found)
+        message(FATAL_ERROR "${deb} lacks ${wanted}; it holds:\n${listing}")
+      endif()
+    endforeach()
+    # No file in two packages.
+    foreach(path IN LISTS paths)
+      if(NOT path MATCHES "/$" AND path IN_LIST claimed_by_all)
+        message(FATAL_ERROR "${path} is in two packages (one is ${package})")
+      endif()
+    endforeach()
+    list(APPEND claimed_by_all ${paths})
+    run(dpkg-deb -x ${deb} ${root})
+  endforeach()
+
+  set(library_dir ${root}/usr/${LIBDIR})
+  set(ENV{LD_LIBRARY_PATH} ${library_dir})
+  consume_with_find_package(${WORK_DIR}/find_package ${VERSION}
+    -DCMAKE_PREFIX_PATH=${root}/usr ${compiler_args})
+  run(${WORK_DIR}/find_package/consumer)
+  consume_with_pkg_config(${WORK_DIR}/pkg_config ${root}/usr ${library_dir} ${VERSION})
+  run(${root}/usr/bin/pqs list OUTPUT listing)
+  if(NOT listing MATCHES "RENDERINGINTENT_ABSOLUTE")
+    message(FATAL_ERROR "pqs list printed:\n${listing}")
+  endif()
+
+elseif(WAY STREQUAL "zip")
+  # PACKAGE_DIR, VERSION, TOOLCHAIN_FILE, WINE.
+  set(zip ${PACKAGE_DIR}/printqualitysettings-${VERSION}-win64.zip)
+  if(NOT EXISTS ${zip})
+    message(FATAL_ERROR "no ${zip} (run cpack in ${PACKAGE_DIR} first)")
+  endif()
+  file(MAKE_DIRECTORY ${WORK_DIR}/unpacked)
+  run(${CMAKE_COMMAND} -E chdir ${WORK_DIR}/unpacked ${CMAKE_COMMAND} -E tar xf ${zip})
+  set(tree ${WORK_DIR}/unpacked/printqualitysettings-${VERSION}-win64)
+  foreach(file
+      bin/libprintqualitysettings.dll bin/libvintra_lumo.dll bin/libtovu_quen.dll
+      bin/libstdc++-6.dll bin/libgcc_s_seh-1.dll bin/libwinpthread-1.dll bin/pqs.exe
+      lib/libprintqualitysettings.dll.a lib/libvintra_lumo.dll.a lib/libtovu_quen.dll.a
+      lib/cmake/printqualitysettings/printqualitysettingsConfig.cmake
+      lib/cmake/printqualitysettings/printqualitysettingsConfigVersion.cmake
+      lib/pkgconfig/printqualitysettings.pc
+      include/printqualitysettings/printqualitysettings.h
+      include/printqualitysettings/version.h
+      include/kiv/vintra/lumo/byte_stream.h include/tovu_quen/tovu_quen.h)
+    if(NOT EXISTS ${tree}/${file})
+      file(GLOB_RECURSE held RELATIVE ${WORK_DIR}/unpacked ${WORK_DIR}/unpacked/*)
+      string(REPLACE ";" "\n" held "${held}")
+      message(FATAL_ERROR "${zip} lacks ${file}; it holds:\n${held}")
+    endif()
+  endforeach()
+  # The toolchain file searches packages under the MinGW-w64 root only; the
+  # unpacked tree is named directly.
+  consume_with_find_package(${WORK_DIR}/build ${VERSION}
+    -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}
+    -Dprintqualitysettings_DIR=${tree}/lib/cmake/printqualitysettings)
+  # Run from bin/, where Windows looks first for the DLLs: the ZIP's own.
+  file(COPY ${WORK_DIR}/build/bin/consumer.exe DESTINATION ${tree}/bin)
+  run(${WINE} ${tree}/bin/consumer.exe)
+  run(${WINE} ${tree}/bin/pqs.exe list OUTPUT listing)
+  if(NOT listing MATCHES "RENDERINGINTENT_ABSOLUTE")
+    message(FATAL_ERROR "pqs.exe list printed:\n${listing}")
+  endif()
+
+else()
+  message(FATAL_ERROR "unknown WAY '${WAY}'")
+endif()

@@ -1,0 +1,48 @@
+// A caller of the library, built against it in each way a user takes it in.
+// Checks one value through each subsystem (names, text forms, the wire) and
+// that the headers' version is the one its package claims, EXPECTED_VERSION.
+
+#include <printqualitysettings/printqualitysettings.h>
+#include <printqualitysettings/version.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#ifndef EXPECTED_VERSION
+#error "EXPECTED_VERSION: the version the package says it is"
+#endif
+
+namespace pqs = kiv::iface::printqualitysettings;
+
+#define PQS_STRINGIFY(x) #x
+#define PQS_NUMBERS(major, minor, patch) \
+  PQS_STRINGIFY(major) "." PQS_STRINGIFY(minor) "." PQS_STRINGIFY(patch)
+
+int main() {
+  const std::string version = PRINTQUALITYSETTINGS_VERSION_STRING;
+  const std::string numbers = PQS_NUMBERS(PRINTQUALITYSETTINGS_VERSION_MAJOR,
+                                          PRINTQUALITYSETTINGS_VERSION_MINOR,
+                                          PRINTQUALITYSETTINGS_VERSION_PATCH);
+  if (version != EXPECTED_VERSION || numbers != version) {
+    std::fprintf(stderr,
+                 "consumer: version.h says %s (%s), the package says %s\n",
+                 version.c_str(), numbers.c_str(), EXPECTED_VERSION);
+    return 1;
+  }
+
+  auto stream = std::make_shared<kiv::vintra::lumo::ByteStream>();
+  pqs::ImageMoireReductionMarshaller::Encode(
+      stream, pqs::IMAGEMOIREREDUCTION_STRONGER, nullptr);
+  const auto decoded =
+      pqs::ImageMoireReductionMarshaller::Decode(stream, nullptr);
+  const std::string name = pqs::ToString(decoded);
+  const auto parsed = pqs::FromString<pqs::ImageMoireReduction>(name);
+  if (stream->Size() != 4 || name != "IMAGEMOIREREDUCTION_STRONGER" ||
+      parsed != pqs::IMAGEMOIREREDUCTION_STRONGER) {
+    std::fprintf(stderr, "consumer: unexpected result '%s'\n", name.c_str());
+    return 1;
+  }
+  std::printf("%s, version %s\n", name.c_str(), version.c_str());
+  return 0;
+}

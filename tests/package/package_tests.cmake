@@ -1,0 +1,26 @@
+# Tests of what cpack wrote into the build directory (the package presets run
+# them after cpack): the Debian packages, or the Windows ZIP, unpacked and
+# used by a consumer.
+set(consume_args
+  -DWORK_DIR=${PROJECT_BINARY_DIR}/package-tests
+  -DPACKAGE_DIR=${PROJECT_BINARY_DIR}
+  -DVERSION=${PROJECT_VERSION}
+  -DCONFIG=$<CONFIG>)
+if(MINGW AND CMAKE_CROSSCOMPILING)
+  add_test(NAME package.zip_consumer
+    COMMAND ${CMAKE_COMMAND} ${consume_args} -DWAY=zip
+      -DTOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
+      "-DWINE=${CMAKE_CROSSCOMPILING_EMULATOR}"
+      -P ${PROJECT_SOURCE_DIR}/tests/package/consume.cmake)
+  set_tests_properties(package.zip_consumer PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${PROJECT_BINARY_DIR}/wineprefix;WINEDEBUG=-all"
+    TIMEOUT 600)
+elseif(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME package.deb_consumers
+    COMMAND ${CMAKE_COMMAND} ${consume_args} -DWAY=deb
+      -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
+      -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
+      -P ${PROJECT_SOURCE_DIR}/tests/package/consume.cmake)
+  set_tests_properties(package.deb_consumers PROPERTIES
+    TIMEOUT 600)
+endif()
