@@ -18,17 +18,7 @@ import json
 import subprocess
 import sys
 
-
-def run_benchmarks(binary, repetitions, min_time, extra):
-    command = [
-        binary,
-        "--benchmark_format=json",
-        f"--benchmark_repetitions={repetitions}",
-        "--benchmark_enable_random_interleaving=true",
-        f"--benchmark_min_time={min_time}",
-    ] + extra
-    result = subprocess.run(command, check=True, stdout=subprocess.PIPE)
-    return json.loads(result.stdout)
+from ratios import run_benchmarks
 
 
 def listed_cases(binary, extra):

@@ -35,17 +35,12 @@ if(MINGW)
   set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
   # The C++ runtime stays a DLL shared by every module (see the toolchain
   # file); the callers get the one the library was built with.
-  foreach(runtime_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-    execute_process(
-      COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime_dll}
-      OUTPUT_VARIABLE runtime_dll_path
-      OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT IS_ABSOLUTE "${runtime_dll_path}" OR NOT EXISTS "${runtime_dll_path}")
-      message(FATAL_ERROR "MinGW-w64 runtime ${runtime_dll} not found")
-    endif()
-    install(FILES ${runtime_dll_path} DESTINATION ${CMAKE_INSTALL_BINDIR}
-      COMPONENT runtime)
-  endforeach()
+  if(NOT PRINTQUALITYSETTINGS_MINGW_RUNTIME_DLLS)
+    message(FATAL_ERROR "The Windows package needs the MinGW-w64 runtime DLLs "
+                        "that cmake/toolchains/mingw-w64-x86_64.cmake finds")
+  endif()
+  install(FILES ${PRINTQUALITYSETTINGS_MINGW_RUNTIME_DLLS}
+    DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEB_COMPONENT_INSTALL ON)

@@ -49,7 +49,10 @@ if(NOT CMAKE_RUNTIME_OUTPUT_DIRECTORY)
   set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endif()
 
+# PRINTQUALITYSETTINGS_MINGW_RUNTIME_DLLS: the full paths of the C++ runtime
+# DLLs, copied beside the programs here and shipped in the Windows package.
 if(NOT in_try_compile)
+  set(PRINTQUALITYSETTINGS_MINGW_RUNTIME_DLLS)
   foreach(runtime_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(
       COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime_dll}
@@ -60,5 +63,6 @@ if(NOT in_try_compile)
                           "(${CMAKE_CXX_COMPILER} -print-file-name)")
     endif()
     file(COPY ${runtime_dll_path} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+    list(APPEND PRINTQUALITYSETTINGS_MINGW_RUNTIME_DLLS ${runtime_dll_path})
   endforeach()
 endif()
