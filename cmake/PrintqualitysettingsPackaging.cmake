@@ -21,9 +21,16 @@
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "printqualitysettings developers")
-set(PRINTQUALITYSETTINGS_PACKAGE_CONTACT
-    "printqualitysettings developers <printqualitysettings@localhost>"
-    CACHE STRING "Maintainer of the Debian packages (Name <address>)")
+# The packages' maintainer, also named in the changelog and as the contact in
+# the copyright file. By default DEBFULLNAME and DEBEMAIL, as Debian's tools
+# take them, when both are set.
+if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
+  set(default_contact "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+else()
+  set(default_contact "printqualitysettings developers <printqualitysettings@example.org>")
+endif()
+set(PRINTQUALITYSETTINGS_PACKAGE_CONTACT "${default_contact}"
+    CACHE STRING "Maintainer of the Debian packages (Name <address@domain>)")
 set(CPACK_PACKAGE_CONTACT "${PRINTQUALITYSETTINGS_PACKAGE_CONTACT}")
 # The packages land in the build directory, whichever directory cpack runs in.
 set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_BINARY_DIR})
@@ -98,11 +105,14 @@ Headers, links and pkg-config files of the stand-ins for libvintra_lumo and
 libtovu_quen.")
 
   set(CPACK_DEBIAN_PQS_PACKAGE_NAME pqs)
-  set(CPACK_DEBIAN_PQS_PACKAGE_DEPENDS "${runtime_package} (>= ${PROJECT_VERSION})")
+  # pqs calls the messaging runtime itself as well as the library.
+  set(CPACK_DEBIAN_PQS_PACKAGE_DEPENDS "${runtime_package} (>= ${PROJECT_VERSION}), libvintra-lumo1")
   set(CPACK_DEBIAN_PQS_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PQS_DESCRIPTION "Shows print-quality settings and their wire form
 Lists the print-quality enumerations and encodes and decodes message bytes
 as hex.")
+
+  include(PrintqualitysettingsDebianPolicy)
 endif()
 
 include(CPack)

@@ -1,0 +1,107 @@
+# Writes the manual page pqs(1) from pqs's own help texts, so that the page
+# says what the installed command says:
+#
+#   cmake -DPQS=<pqs> -DOUTPUT=<pqs.1> -DVERSION=<version>
+#         -DCHANGELOG=<changelog> -P pqs_manpage.cmake
+#
+# NAME is the first clause of `pqs --help`'s description, SYNOPSIS its usage
+# lines, DESCRIPTION the rest of it, and COMMANDS the whole `pqs COMMAND
+# --help` of each command that `pqs --help` lists. The texts stay as pqs
+# lays them out (no-fill). The date is that of the changelog's latest entry:
+# the version's release, not the build's.
+foreach(var PQS OUTPUT VERSION CHANGELOG)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+
+function(help_of output_var)
+  execute_process(COMMAND ${PQS} ${ARGN} --help
+    RESULT_VARIABLE result OUTPUT_VARIABLE text ERROR_VARIABLE error)
+  if(NOT result EQUAL 0 OR NOT text MATCHES "^Usage: ")
+    string(REPLACE ";" " " args "${ARGN}")
+    message(FATAL_ERROR "pqs ${args} --help failed (${result}):\n${text}${error}")
+  endif()
+  string(REGEX REPLACE "\n+$" "" text "${text}")
+  set(${output_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# roff for text shown as it is: a backslash as \e, every hyphen a minus sign
+# (what a user types), and a line that would begin with a request guarded.
+function(roff output_var text)
+  string(REPLACE "\\" "\\e" text "${text}")
+  string(REPLACE "-" "\\-" text "${text}")
+  string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" text "${text}")
+  set(${output_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+help_of(tool_help)
+# The usage lines, then the description up to the first ":" or ".".
+if(NOT tool_help MATCHES "^Usage: ([^\n]*(\n       [^\n]*)*)\n\n(.*)$")
+  message(FATAL_ERROR "pqs --help has no usage lines and description:\n${tool_help}")
+endif()
+set(description "${CMAKE_MATCH_3}")
+string(REGEX REPLACE "\n       " "\n" synopsis "${CMAKE_MATCH_1}")
+string(REGEX MATCH "^[^:.]+" summary "${description}")
+string(REGEX REPLACE "[ \n]+" " " summary "${summary}")
+string(SUBSTRING "${summary}" 0 1 first)
+string(SUBSTRING "${summary}" 1 -1 rest)
+string(TOLOWER "${first}" first)
+set(summary "${first}${rest}")
+
+# The commands: "  NAME  summary" lines after "Commands:", up to an empty one.
+string(REPLACE ";" "\\;" help_lines "${tool_help}")
+string(REPLACE "\n" ";" help_lines "${help_lines}")
+set(commands)
+set(in_commands FALSE)
+foreach(line IN LISTS help_lines)
+  if(line STREQUAL "Commands:")
+    set(in_commands TRUE)
+  elseif(in_commands AND line MATCHES "^  ([a-z][a-z-]*)  ")
+    list(APPEND commands ${CMAKE_MATCH_1})
+  else()
+    set(in_commands FALSE)
+  endif()
+endforeach()
+if(NOT commands)
+  message(FATAL_ERROR "pqs --help lists no commands:\n${tool_help}")
+endif()
+
+file(STRINGS ${CHANGELOG} trailer REGEX "^ -- .*  [A-Z][a-z][a-z], [0-9]" LIMIT_COUNT 1)
+if(NOT trailer MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "${CHANGELOG} has no dated entry")
+endif()
+set(day ${CMAKE_MATCH_1})
+set(year ${CMAKE_MATCH_3})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${CMAKE_MATCH_2} month)
+math(EXPR month "${month} + 1")
+if(month LESS 10)
+  set(month 0${month})
+endif()
+if(day LESS 10)
+  set(day 0${day})
+endif()
+
+roff(summary "${summary}")
+roff(synopsis "${synopsis}")
+roff(description "${description}")
+set(page ".TH PQS 1 ${year}-${month}-${day} \"printqualitysettings ${VERSION}\" \"User Commands\"
+.SH NAME
+pqs \\- ${summary}
+.SH SYNOPSIS
+.nf
+${synopsis}
+.fi
+.SH DESCRIPTION
+.nf
+${description}
+.fi
+.SH COMMANDS
+")
+foreach(command IN LISTS commands)
+  help_of(command_help ${command})
+  roff(command_help "${command_help}")
+  string(APPEND page ".SS ${command}\n.nf\n${command_help}\n.fi\n")
+endforeach()
+file(WRITE ${OUTPUT} "${page}")
