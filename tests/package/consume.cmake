@@ -257,7 +257,10 @@ elseif(WAY STREQUAL "deb")
   consume_with_find_package(${WORK_DIR}/find_package ${VERSION}
     -DCMAKE_PREFIX_PATH=${root}/usr ${compiler_args})
   run(${WORK_DIR}/find_package/consumer)
+  # The packages' pkg-config files name /usr: the scratch root is their sysroot.
+  set(ENV{PKG_CONFIG_SYSROOT_DIR} ${root})
   consume_with_pkg_config(${WORK_DIR}/pkg_config ${root}/usr ${library_dir} ${VERSION})
+  unset(ENV{PKG_CONFIG_SYSROOT_DIR})
   run(${root}/usr/bin/pqs list OUTPUT listing)
   if(NOT listing MATCHES "RENDERINGINTENT_ABSOLUTE")
     message(FATAL_ERROR "pqs list printed:\n${listing}")

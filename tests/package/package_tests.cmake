@@ -23,4 +23,21 @@ elseif(NOT CMAKE_CROSSCOMPILING)
       -P ${PROJECT_SOURCE_DIR}/tests/package/consume.cmake)
   set_tests_properties(package.deb_consumers PROPERTIES
     TIMEOUT 600)
+  add_test(NAME package.debian_policy
+    COMMAND ${CMAKE_COMMAND}
+      -DPACKAGE_DIR=${PROJECT_BINARY_DIR}
+      -DWORK_DIR=${PROJECT_BINARY_DIR}/package-tests/debian-policy
+      -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
+      "-DMAINTAINER=${PRINTQUALITYSETTINGS_PACKAGE_CONTACT}"
+      -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
+      -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
+      -DCONSUMER_SOURCE=${PROJECT_SOURCE_DIR}/tests/package/consumer/consumer.cpp
+      -P ${PROJECT_SOURCE_DIR}/tests/package/debian_policy.cmake)
+  # Every package and -dbgsym package: no tag at all, except those kept in
+  # an override with its reason.
+  find_program(PRINTQUALITYSETTINGS_LINTIAN lintian REQUIRED)
+  add_test(NAME package.lintian
+    COMMAND sh -c "\"$0\" --pedantic --display-info --fail-on error,warning,info,pedantic \"$1\"/*.deb \"$1\"/*.ddeb"
+      ${PRINTQUALITYSETTINGS_LINTIAN} ${PROJECT_BINARY_DIR})
+  set_tests_properties(package.lintian PROPERTIES TIMEOUT 600)
 endif()
