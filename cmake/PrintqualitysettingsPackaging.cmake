@@ -46,8 +46,31 @@ if(MINGW)
     message(FATAL_ERROR "The Windows package needs the MinGW-w64 runtime DLLs "
                         "that cmake/toolchains/mingw-w64-x86_64.cmake finds")
   endif()
-  install(FILES ${PRINTQUALITYSETTINGS_MINGW_RUNTIME_DLLS}
+  # Stripped: what cpack installs of the project's own targets, and copies
+  # of the runtime DLLs (libstdc++-6.dll is 24 MB with its debug
+  # information, 2 MB without).
+  set(CPACK_STRIP_FILES ON)
+  set(stripped_runtime_dlls)
+  foreach(dll IN LISTS PRINTQUALITYSETTINGS_MINGW_RUNTIME_DLLS)
+    get_filename_component(dll_name ${dll} NAME)
+    set(stripped ${PROJECT_BINARY_DIR}/stripped-runtime/${dll_name})
+    add_custom_command(OUTPUT ${stripped}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/stripped-runtime
+      COMMAND ${CMAKE_STRIP} --strip-all -o ${stripped} ${dll}
+      DEPENDS ${dll}
+      COMMENT "Stripping ${dll_name} for the package"
+      VERBATIM)
+    list(APPEND stripped_runtime_dlls ${stripped})
+  endforeach()
+  add_custom_target(printqualitysettings_stripped_runtime ALL DEPENDS ${stripped_runtime_dlls})
+  install(FILES ${stripped_runtime_dlls}
     DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+
+  # The licenses: the project's, and those of the runtime DLLs it ships, from
+  # the copyright files of the Debian packages that hold them, with the
+  # license texts those files refer to.
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT runtime)
+  include(PrintqualitysettingsRuntimeLicenses)
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEB_COMPONENT_INSTALL ON)

@@ -15,6 +15,23 @@ if(MINGW AND CMAKE_CROSSCOMPILING)
   set_tests_properties(package.zip_consumer PROPERTIES
     ENVIRONMENT "WINEPREFIX=${PROJECT_BINARY_DIR}/wineprefix;WINEDEBUG=-all"
     TIMEOUT 600)
+  set(runtime_dll_names)
+  foreach(dll IN LISTS PRINTQUALITYSETTINGS_MINGW_RUNTIME_DLLS)
+    get_filename_component(name ${dll} NAME)
+    list(APPEND runtime_dll_names ${name})
+  endforeach()
+  string(REPLACE ";" "," runtime_dll_names "${runtime_dll_names}")
+  find_program(PRINTQUALITYSETTINGS_STRINGS NAMES ${PRINTQUALITYSETTINGS_MINGW_TRIPLE}-strings strings REQUIRED)
+  add_test(NAME package.zip_contents
+    COMMAND ${CMAKE_COMMAND}
+      -DZIP=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-win64.zip
+      -DWORK_DIR=${PROJECT_BINARY_DIR}/package-tests/zip-contents
+      -DVERSION=${PROJECT_VERSION}
+      -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
+      -DRUNTIME_DLLS=${runtime_dll_names}
+      -DOBJDUMP=${CMAKE_OBJDUMP}
+      -DSTRINGS=${PRINTQUALITYSETTINGS_STRINGS}
+      -P ${PROJECT_SOURCE_DIR}/tests/package/zip_contents.cmake)
 elseif(NOT CMAKE_CROSSCOMPILING)
   add_test(NAME package.deb_consumers
     COMMAND ${CMAKE_COMMAND} ${consume_args} -DWAY=deb
