@@ -27,7 +27,8 @@ function(run)
   endif()
 endfunction()
 
-# CPack's ldconfig scripts, as it writes them, are the only ones it makes.
+# The only maintainer scripts CPack writes: a call of ldconfig after a
+# shared library was installed or removed.
 set(ldconfig_script_pattern
     "^#!/bin/sh\n\nset -e\n\nif \\[ \"\\$1\" = \"(configure|remove)\" \\]; then\n\tldconfig\nfi\n$")
 
@@ -56,8 +57,9 @@ foreach(deb IN LISTS packages)
 
   set(multi_arch)
   foreach(entry IN LISTS CPACK_PRINTQUALITYSETTINGS_MULTI_ARCH)
-    if(entry MATCHES "^${of_package}=(.+)$")
-      set(multi_arch "${CMAKE_MATCH_1}")
+    string(REGEX REPLACE "=.*" "" entry_package "${entry}")
+    if(entry_package STREQUAL of_package)
+      string(REGEX REPLACE "^[^=]*=" "" multi_arch "${entry}")
     endif()
   endforeach()
   if(NOT multi_arch)
