@@ -124,8 +124,9 @@ std::uint64_t DivideToFewBits(BigInteger& remainder,
 std::optional<std::uint64_t> NearestDouble(const BigInteger& numerator,
                                            const BigInteger& denominator) {
   // With a the difference of the bit lengths, the quotient lies between
-  // 2^(a-1) and 2^(a+1); scaled by 2^-(a-53) it has 53 or 54 bits, of
-  // which q keeps 53. A subnormal keeps fewer, as e stops at -1074.
+  // 2^(a-1) and 2^(a+1). Divided by 2^e for e = a - 53, its integer part q
+  // has 53 or 54 bits; with 54, e goes up by one. A subnormal has fewer,
+  // as e stops at -1074.
   const std::int64_t length_difference =
       static_cast<std::int64_t>(numerator.BitLength()) -
       static_cast<std::int64_t>(denominator.BitLength());
