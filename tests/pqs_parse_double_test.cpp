@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 #include <system_error>
@@ -27,6 +28,9 @@ struct Reader {
   const char* name;
   std::from_chars_result (*read)(const char*, const char*, double&);
 };
+
+// Shown by its name, not its bytes, in the test list.
+void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.name; }
 
 const Reader kReaders[] = {
     {"DoubleFromChars", &tools::DoubleFromChars},
