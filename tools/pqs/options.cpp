@@ -89,6 +89,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, Taker taker,
       continue;
     }
     if (!options_ended && known_elsewhere) {
+      // An error message, made once as the loop is left.
+      // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
       throw UsageError(help_of + " takes no option " + arg, help_of);
     }
     if (!options_ended && arg.size() > 2 && arg.compare(0, 2, "--") == 0) {

@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include "pqs/parse_double.h"
+
 namespace kiv::iface::printqualitysettings::tools {
 namespace {
 
@@ -30,7 +32,7 @@ NumberParse ParseNumber(std::string_view text, T& value) {
   const char* const last = first + text.size();
   std::from_chars_result result;
   if constexpr (std::is_floating_point_v<T>) {
-    result = std::from_chars(first, last, value, std::chars_format::general);
+    result = DoubleFromChars(first, last, value);
   } else {
     result = std::from_chars(first, last, value, 10);
   }
