@@ -98,9 +98,30 @@ else()
     endif()
   endfunction()
 
+  # The platform's packages by Debian's names for them, from the sonames
+  # this build links: lib<name><soversion> (libvintra-lumo1) and
+  # lib<name>-dev.
+  foreach(platform_library IN ITEMS vintra_lumo tovu_quen)
+    get_target_property(platform_target printqualitysettings::${platform_library}
+      ALIASED_TARGET)
+    get_target_property(platform_soversion ${platform_target} SOVERSION)
+    get_target_property(imported ${platform_target} IMPORTED)
+    if(imported)
+      get_target_property(location ${platform_target} LOCATION)
+      file(REAL_PATH ${location} location)
+      set(platform_soversion 1)
+      if(location MATCHES "\\.so\\.([0-9]+)")
+        set(platform_soversion ${CMAKE_MATCH_1})
+      endif()
+    endif()
+    string(REPLACE "_" "-" stem lib${platform_library})
+    set(${platform_library}_package ${stem}${platform_soversion})
+    set(${platform_library}_dev_package ${stem}-dev)
+  endforeach()
+
   printqualitysettings_deb_package(runtime ${runtime_package}
     SECTION libs
-    DEPENDS "libvintra-lumo1, libtovu-quen1"
+    DEPENDS "${vintra_lumo_package}, ${tovu_quen_package}"
     DESCRIPTION "${PROJECT_DESCRIPTION}
 The shared library: the print-quality enumerations' names in both
 directions, the text forms of the values and the wire form of the settings
@@ -108,7 +129,7 @@ in the byte streams of the messaging runtime.")
 
   printqualitysettings_deb_package(dev lib${PROJECT_NAME}-dev
     SECTION libdevel
-    DEPENDS "${runtime_package} (= ${PROJECT_VERSION}), libvintra-lumo-dev, libtovu-quen-dev"
+    DEPENDS "${runtime_package} (= ${PROJECT_VERSION}), ${vintra_lumo_dev_package}, ${tovu_quen_dev_package}"
     DESCRIPTION "${PROJECT_DESCRIPTION} (development files)
 The headers, the link to the shared library, the CMake package
 (find_package(printqualitysettings)) and printqualitysettings.pc.")
@@ -120,16 +141,14 @@ The headers, the link to the shared library, the CMake package
 Lists the print-quality enumerations and encodes and decodes message bytes
 as hex.")
 
-  # The stand-ins, where this build made them: <component>|<real package
-  # name>|<soname's library name>|<what it is>.
+  # The stand-ins, where this build made them: <component>|<what it is>.
+  # Each stands for the real package of its library's soname.
   foreach(standin
-      "vintra_lumo|vintra-lumo|libvintra_lumo|the messaging runtime (byte streams)"
-      "tovu_quen|tovu-quen|libtovu_quen|the diagnostics library (fatal reports)")
+      "vintra_lumo|the messaging runtime (byte streams)"
+      "tovu_quen|the diagnostics library (fatal reports)")
     string(REPLACE "|" ";" standin "${standin}")
     list(GET standin 0 component)
-    list(GET standin 1 real)
-    list(GET standin 2 soname_library)
-    list(GET standin 3 what)
+    list(GET standin 1 what)
     if(NOT TARGET ${component})
       continue()
     endif()
@@ -139,24 +158,26 @@ as hex.")
     endif()
     get_target_property(standin_version ${component} VERSION)
     get_target_property(standin_soversion ${component} SOVERSION)
-    set(real_runtime lib${real}${standin_soversion})
-    set(standin_runtime lib${real}-standin${standin_soversion})
+    set(real_runtime ${${component}_package})
+    set(real_dev ${${component}_dev_package})
+    string(REPLACE "_" "-" stem lib${component})
+    set(standin_runtime ${stem}-standin${standin_soversion})
     printqualitysettings_deb_package(${component} ${standin_runtime}
       SECTION libs
       PROVIDES "${real_runtime} (= ${standin_version})"
       CONFLICTS ${real_runtime}
       REPLACES ${real_runtime}
-      SHLIBS "${soname_library} ${standin_soversion} ${real_runtime}"
+      SHLIBS "lib${component} ${standin_soversion} ${real_runtime}"
       DESCRIPTION "Stand-in for ${real_runtime}, ${what}
 As far as printqualitysettings calls it. Installing the real ${real_runtime}
 removes this package.")
-    printqualitysettings_deb_package(${component}_dev lib${real}-standin-dev
+    printqualitysettings_deb_package(${component}_dev ${stem}-standin-dev
       SECTION libdevel
       DEPENDS "${standin_runtime} (= ${standin_version})"
-      PROVIDES "lib${real}-dev (= ${standin_version})"
-      CONFLICTS lib${real}-dev
-      REPLACES lib${real}-dev
-      DESCRIPTION "Stand-in for lib${real}-dev (development files)
+      PROVIDES "${real_dev} (= ${standin_version})"
+      CONFLICTS ${real_dev}
+      REPLACES ${real_dev}
+      DESCRIPTION "Stand-in for ${real_dev} (development files)
 The headers, the link, the CMake package and the pkg-config file of the
 stand-in for ${what}.")
   endforeach()
