@@ -32,13 +32,14 @@ dpkg-query --admindir="$root/var/lib/dpkg" -W -f '${binary:Package}\n' |
   while read -r package; do : >"$root/var/lib/dpkg/info/$package.list"; done
 
 # dpkg on the scratch root; maintainer scripts run outside it (the root has
-# no shell), with an ldconfig that leaves the machine's cache alone.
+# no shell), first in their PATH an ldconfig that leaves the machine's cache
+# alone and says it was called.
 cat >"$work/bin/dpkg" <<EOF
 #!/bin/sh
-exec /usr/bin/dpkg --root='$root' --force-not-root --force-script-chrootless \
-  --log='$root/var/log/dpkg.log' "\$@"
+PATH='$work/bin':\$PATH exec /usr/bin/dpkg --root='$root' --force-not-root \
+  --force-script-chrootless --log='$root/var/log/dpkg.log' "\$@"
 EOF
-printf '#!/bin/sh\nexit 0\n' >"$work/bin/ldconfig"
+printf '#!/bin/sh\necho "ldconfig: scratch root, not run" >&2\n' >"$work/bin/ldconfig"
 chmod +x "$work/bin/dpkg" "$work/bin/ldconfig"
 # apt on the scratch root, without the machine's hooks (read before this
 # file, which clears them).
@@ -47,6 +48,7 @@ Dir "$root/";
 Dir::State::status "$root/var/lib/dpkg/status";
 Dir::Etc "$root/etc/apt/";
 Dir::Bin::dpkg "$work/bin/dpkg";
+DPkg::Path "$work/bin:/usr/sbin:/usr/bin:/sbin:/bin";
 Debug::NoLocking "true";
 APT::Sandbox::User "$(id -un)";
 APT::Install-Recommends "false";
