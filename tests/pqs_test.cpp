@@ -602,7 +602,10 @@ TEST(PqsUsageTest, AWrongCommandLineIsAUsageError) {
   ExpectCases({
       {{}, "", "", kExitUsage, "no command given (see 'pqs --help')"},
       {{"lists"}, "", "", kExitUsage, "unknown command \"lists\""},
-      {{"--list"}, "", "", kExitUsage, "unknown command \"--list\""},
+      // An argument of pqs's own that begins with "-" is an option.
+      {{"--list"}, "", "", kExitUsage, "unknown option \"--list\""},
+      {{"-x", "list"}, "", "", kExitUsage, "unknown option \"-x\""},
+      {{"-"}, "", "", kExitUsage, "unknown command \"-\""},
       {{"list", "RenderingIntent"},
        "",
        "",
@@ -666,57 +669,59 @@ TEST(PqsUsageTest, AfterDoubleDashEveryArgumentIsAValue) {
   });
 }
 
-TEST(PqsUsageTest, HelpAnywhereAndNothingButOptionsAfterIt) {
+TEST(PqsUsageTest, HelpAnywhereShowsTheCommandsHelp) {
+  const std::string decode =
+      "Usage: pqs decode [OPTIONS] TYPE[,TYPE...] [HEX]\n";
+  const std::string encode =
+      "Usage: pqs encode [OPTIONS] TYPE VALUE [TYPE VALUE ...]\n";
+  const std::string list = "Usage: pqs list\n";
   struct Help {
     std::vector<std::string> args;
-    std::string first_line;  // "" for a usage error
-    std::string err_part;
+    std::string first_line;
   };
+  // Before, after or among the command's arguments, whatever they are.
   const Help helps[] = {
-      // After any arguments of the command, whatever they are.
-      {{"decode", "int", "--help"},
-       "Usage: pqs decode [OPTIONS] TYPE[,TYPE...] [HEX]\n",
-       ""},
-      {{"decode", "int", "zz", "-h"},
-       "Usage: pqs decode [OPTIONS] TYPE[,TYPE...] [HEX]\n",
-       ""},
-      {{"decode", "--offsets", "-h", "--exact"},
-       "Usage: pqs decode [OPTIONS] TYPE[,TYPE...] [HEX]\n",
-       ""},
-      {{"encode", "int", "5", "bool", "-h"},
-       "Usage: pqs encode [OPTIONS] TYPE VALUE [TYPE VALUE ...]\n",
-       ""},
-      {{"encode", "-b", "--help"},
-       "Usage: pqs encode [OPTIONS] TYPE VALUE [TYPE VALUE ...]\n",
-       ""},
-      {{"list", "-h"}, "Usage: pqs list\n", ""},
-      {{"list", "extra", "--help"}, "Usage: pqs list\n", ""},
-      // An operand after it is a usage error, for every command and pqs.
-      {{"decode", "--help", "extra"},
-       "",
-       "unexpected argument \"extra\" after --help (see 'pqs decode --help')"},
-      {{"encode", "-h", "int", "5"},
-       "",
-       "unexpected argument \"int\" after -h (see 'pqs encode --help')"},
-      {{"list", "--help", "x"}, "", "(see 'pqs list --help')"},
-      {{"--help", "decode"},
-       "",
-       "unexpected argument \"decode\" after --help (see 'pqs --help')"},
-      {{"--version", "list"}, "", "unexpected argument \"list\" after"},
+      {{"decode", "int", "--help"}, decode},
+      {{"decode", "int", "zz", "-h"}, decode},
+      {{"decode", "--offsets", "-h", "--exact"}, decode},
+      {{"decode", "--help", "int"}, decode},
+      {{"decode", "-h", "int", "05 00 00 00"}, decode},
+      {{"decode", "--bogus", "-h"}, decode},
+      {{"decode", "-b", "int", "00", "--help"}, decode},
+      {{"encode", "int", "5", "bool", "-h"}, encode},
+      {{"encode", "-h", "int", "5"}, encode},
+      {{"encode", "-b", "--help"}, encode},
+      {{"encode", "--from", "-h"}, encode},
+      {{"encode", "--offsets", "--help"}, encode},
+      {{"list", "-h"}, list},
+      {{"list", "extra", "--help"}, list},
+      {{"list", "--help", "x"}, list},
+      // pqs --help COMMAND is the command's help too.
+      {{"--help", "decode"}, decode},
+      {{"-h", "encode", "int"}, encode},
+      {{"--help", "decode", "--bogus", "x", "y"}, decode},
   };
   for (const Help& help : helps) {
     SCOPED_TRACE(Describe(help.args));
     const Outcome outcome = RunCommand(help.args);
-    if (help.first_line.empty()) {
-      EXPECT_EQ(outcome.status, kExitUsage);
-      EXPECT_EQ(outcome.out, "");
-      ExpectErrorStream(outcome, help.err_part);
-    } else {
-      EXPECT_EQ(outcome.status, kExitOk);
-      EXPECT_EQ(outcome.out.rfind(help.first_line, 0), 0u) << outcome.out;
-      EXPECT_EQ(outcome.err, "");
-    }
+    EXPECT_EQ(outcome.status, kExitOk);
+    EXPECT_EQ(outcome.out.rfind(help.first_line, 0), 0u) << outcome.out;
+    EXPECT_EQ(outcome.err, "");
   }
+  ExpectCases({
+      // After "--", -h and --help are values.
+      {{"encode", "--", "string", "-h"},
+       "",
+       "02 00 00 00 2D 68\n",
+       kExitOk,
+       ""},
+      {{"--version", "list"},
+       "",
+       "",
+       kExitUsage,
+       "unexpected argument \"list\" after --version"},
+      {{"--help", "lists"}, "", "", kExitUsage, "unknown command \"lists\""},
+  });
 }
 
 TEST(PqsUsageTest, VersionIsTheLibrarysVersion) {
@@ -751,12 +756,49 @@ TEST(PqsUsageTest, OptionsStandAnywhereAndOnlyWhereTheyBelong) {
        "02 00 00 00 2D 62\n",
        kExitOk,
        ""},
+      // A command says which options it takes, and what to do instead of
+      // an option that belongs elsewhere.
       {{"encode", "--offsets", "int", "5"},
        "",
        "",
        kExitUsage,
-       "encode takes no option --offsets (see 'pqs encode --help')"},
-      {{"list", "--exact"}, "", "", kExitUsage, "list takes no option --exact"},
+       "encode takes no option --offsets; its options are -b/--binary, "
+       "--from FILE and -h/--help (see 'pqs encode --help')"},
+      {{"encode", "--exact", "double", "0.1"},
+       "",
+       "",
+       kExitUsage,
+       "encode takes no option --exact: encode reads every double exactly, "
+       "nan(0xPAYLOAD) too, without it; its options are"},
+      {{"encode", "--typed", "int", "5"},
+       "",
+       "",
+       kExitUsage,
+       "encode reads typed lines with --from FILE"},
+      {{"list", "--exact"},
+       "",
+       "",
+       kExitUsage,
+       "list takes no option --exact; its options are -h/--help"},
+      {{"decode", "--from", "x", "int"},
+       "",
+       "",
+       kExitUsage,
+       "decode takes no option --from; its options are -b/--binary, "
+       "--offsets, --exact, --typed and -h/--help"},
+      // An option's value is the next argument, whatever it is.
+      {{"encode", "--from"}, "", "", kExitUsage, "--from needs its FILE"},
+      {{"encode", "--from", "a", "--from", "b"},
+       "",
+       "",
+       kExitUsage,
+       "--from is given twice"},
+      {{"encode", "--from", "-", "int", "5"},
+       "",
+       "",
+       kExitUsage,
+       "encode --from reads the values from FILE: give no TYPE VALUE "
+       "arguments"},
       {{"decode", "--bogus", "int", "00"},
        "",
        "",
@@ -815,9 +857,10 @@ TEST(PqsUsageTest, HelpOfEveryCommandDocumentsItsOptionsWithExamples) {
   const CommandHelp helps[] = {
       {{"--help"}, {"-h, --help", "    --version"}},
       {{"list", "--help"}, {"-h, --help"}},
-      {{"encode", "--help"}, {"-h, --help", "-b, --binary"}},
+      {{"encode", "--help"}, {"-h, --help", "-b, --binary", "    --from FILE"}},
       {{"decode", "--help"},
-       {"-h, --help", "-b, --binary", "    --offsets", "    --exact"}},
+       {"-h, --help", "-b, --binary", "    --offsets", "    --exact",
+        "    --typed"}},
   };
   for (const CommandHelp& help : helps) {
     SCOPED_TRACE(Describe(help.args));
@@ -833,7 +876,9 @@ TEST(PqsUsageTest, HelpOfEveryCommandDocumentsItsOptionsWithExamples) {
           [&](const std::string& line) { return line.rfind(listed, 0) == 0; }))
           << "no line for " << option << " in:\n"
           << outcome.out;
-      const std::string name = option.substr(option.rfind(' ') + 1);
+      const std::size_t long_at = option.find("--");
+      const std::string name =
+          option.substr(long_at, option.find(' ', long_at) - long_at);
       if (name == "--help" || name == "--version") continue;
       const std::string short_name = option.substr(0, 2);
       EXPECT_TRUE(std::any_of(

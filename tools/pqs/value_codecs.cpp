@@ -122,26 +122,29 @@ bool Codec<bool>::Parse(std::string_view text) {
   if (text == "false" || text == "0") return false;
   throw InputError(Quoted(text) + " is not true, false, 1 or 0");
 }
-std::string Codec<bool>::Show(bool value, DoubleText) {
-  return ToString(value);
+void Codec<bool>::Show(std::ostream& out, bool value, TextForm) {
+  out << ToString(value);
 }
 
 unsigned char Codec<unsigned char>::Parse(std::string_view text) {
   return ParseInteger<unsigned char>(text);
 }
 // As a number: ToString of the byte itself would give one raw character.
-std::string Codec<unsigned char>::Show(unsigned char value, DoubleText) {
-  return ToString(static_cast<int>(value));
+void Codec<unsigned char>::Show(std::ostream& out, unsigned char value,
+                                TextForm) {
+  out << ToString(static_cast<int>(value));
 }
 
 int Codec<int>::Parse(std::string_view text) { return ParseInteger<int>(text); }
-std::string Codec<int>::Show(int value, DoubleText) { return ToString(value); }
+void Codec<int>::Show(std::ostream& out, int value, TextForm) {
+  out << ToString(value);
+}
 
 long long Codec<long long>::Parse(std::string_view text) {
   return ParseInteger<long long>(text);
 }
-std::string Codec<long long>::Show(long long value, DoubleText) {
-  return ToString(value);
+void Codec<long long>::Show(std::ostream& out, long long value, TextForm) {
+  out << ToString(value);
 }
 
 double Codec<double>::Parse(std::string_view text) {
@@ -166,15 +169,16 @@ double Codec<double>::Parse(std::string_view text) {
                    "inf or nan");
 }
 
-std::string Codec<double>::Show(double value, DoubleText form) {
-  return form == DoubleText::kExact ? ExactText(value) : ToString(value);
+void Codec<double>::Show(std::ostream& out, double value, TextForm form) {
+  out << (form == TextForm::kToString ? ToString(value) : ExactText(value));
 }
 
 std::string Codec<std::string>::Parse(std::string_view text) {
   return std::string(text);
 }
-std::string Codec<std::string>::Show(const std::string& value, DoubleText) {
-  return Quoted(value);
+void Codec<std::string>::Show(std::ostream& out, const std::string& value,
+                              TextForm) {
+  WriteQuoted(out, value);
 }
 
 std::string ExactText(double value) {
