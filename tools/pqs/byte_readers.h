@@ -53,7 +53,7 @@ class BlockInput {
   bool NextLine(std::string& line);
 
  private:
-  static constexpr std::size_t kBlockSize = 64 * 1024;
+  static constexpr std::size_t kBlockSize = std::size_t{64} << 10;
 
   Input& in_;
   std::ostream* tied_;

@@ -33,7 +33,7 @@ struct LineForm {
 // is held stays in proportion to what has arrived however long the value
 // says it is, and a value of N bytes ends up held in N bytes.
 void MakeRoom(std::vector<std::uint8_t>& bytes, std::size_t needed) {
-  constexpr std::size_t kFirstRoom = 64 * 1024;
+  constexpr std::size_t kFirstRoom = std::size_t{64} << 10;
   if (bytes.size() < bytes.capacity()) return;
   bytes.reserve(std::min(needed, std::max(2 * bytes.size(), kFirstRoom)));
 }

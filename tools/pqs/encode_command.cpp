@@ -24,7 +24,7 @@ namespace {
 
 namespace lumo = kiv::vintra::lumo;
 
-constexpr std::size_t kBlock = 64 * 1024;
+constexpr std::size_t kBlock = std::size_t{64} << 10;
 
 // Writes the `size` bytes at `bytes` as they are, a block at a time.
 void WriteRaw(std::ostream& out, const std::uint8_t* bytes, std::size_t size) {

@@ -8,20 +8,20 @@ namespace {
 
 struct OptionRow {
   Option option;
+  unsigned takers;              // Taker bits
   std::string_view short_name;  // "" when there is none
   std::string_view long_name;
   std::string_view value_name;  // what the option takes; "" for none
-  unsigned takers;              // Taker bits
   std::string_view description;
   // "$ command" and what it prints, a line each; "" for none.
   std::string_view example;
 };
 
 constexpr OptionRow kOptions[] = {
-    {Option::kBinary, "-b", "--binary", "", kEncode,
+    {Option::kBinary, kEncode, "-b", "--binary", "",
      "write the message's raw bytes, not hex",
      "$ pqs encode -b int 5 string ab bool true > message.bin"},
-    {Option::kFrom, "", "--from", "FILE", kEncode,
+    {Option::kFrom, kEncode, "", "--from", "FILE",
      "read the values from FILE (- for standard input), a typed\n"
      "line each, TYPE VALUE, as decode --typed prints them;\n"
      "blank lines, lines that begin with # and a leading\n"
@@ -30,13 +30,13 @@ constexpr OptionRow kOptions[] = {
      "$ pqs decode --typed int,string \"05000000 0100000061\" | pqs encode "
      "--from -\n"
      "05 00 00 00 01 00 00 00 61"},
-    {Option::kBinary, "-b", "--binary", "", kDecode,
+    {Option::kBinary, kDecode, "-b", "--binary", "",
      "read raw bytes from standard input, not hex",
      "$ pqs decode -b int,string,bool < message.bin\n"
      "5\n"
      "\"ab\"\n"
      "1"},
-    {Option::kOffsets, "", "--offsets", "", kDecode,
+    {Option::kOffsets, kDecode, "", "--offsets", "",
      "begin each line with the value's offset and length in\n"
      "bytes, as OFFSET:LENGTH and a space",
      "$ pqs decode --offsets int,string,bool \"05 00 00 00 02 00 00 00 61 62 "
@@ -44,7 +44,7 @@ constexpr OptionRow kOptions[] = {
      "0:4 5\n"
      "4:6 \"ab\"\n"
      "10:1 1"},
-    {Option::kExact, "", "--exact", "", kDecode,
+    {Option::kExact, kDecode, "", "--exact", "",
      "show a double with every bit: the shortest number that\n"
      "reads back to it, or nan(0xPAYLOAD) with its sign; encode\n"
      "takes either text back as it is",
@@ -52,7 +52,7 @@ constexpr OptionRow kOptions[] = {
      "000000000000F8FF\"\n"
      "0.30000000000000004\n"
      "-nan(0x8000000000000)"},
-    {Option::kTyped, "", "--typed", "", kDecode,
+    {Option::kTyped, kDecode, "", "--typed", "",
      "print each value as a typed line, TYPE VALUE, that\n"
      "encode --from reads back to the same bytes: a double\n"
      "exactly, a text quoted, an enumeration value that names\n"
@@ -60,9 +60,9 @@ constexpr OptionRow kOptions[] = {
      "$ pqs decode --typed RenderingIntent,string \"10000000 020000000A61\"\n"
      "RenderingIntent 16\n"
      "string \"\\na\""},
-    {Option::kHelp, "-h", "--help", "", kTool | kList | kEncode | kDecode,
+    {Option::kHelp, kTool | kList | kEncode | kDecode, "-h", "--help", "",
      "show this help", ""},
-    {Option::kVersion, "", "--version", "", kTool,
+    {Option::kVersion, kTool, "", "--version", "",
      "print the version of the printqualitysettings library", ""},
 };
 

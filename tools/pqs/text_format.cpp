@@ -48,7 +48,7 @@ std::string Quoted(std::string_view text) {
 }
 
 void WriteQuoted(std::ostream& out, std::string_view text) {
-  constexpr std::size_t kBlock = 64 * 1024;
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
   std::string block = "\"";
   block.reserve(kBlock + 4);  // a block and the longest escape
   for (const char c : text) {

@@ -82,14 +82,16 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
   return true;
 }
 
-// "nan", "nan(0xPAYLOAD)", either after a "-" (already taken off `text`):
-// the NaN's bits without the sign, or nothing when `text` is no NaN. A
-// payload in any other form is refused rather than dropped.
-std::optional<std::uint64_t> NanBits(std::string_view text,
-                                     std::string_view whole) {
+// "nan", "nan(0xPAYLOAD)", either after a "-": the NaN's bits, or nothing
+// when `whole` is no NaN. A payload in any other form is refused rather than
+// dropped.
+std::optional<std::uint64_t> NanBits(std::string_view whole) {
+  const bool negative = !whole.empty() && whole.front() == '-';
+  const std::uint64_t sign = negative ? kSignBit : 0;
+  const std::string_view text = whole.substr(negative ? 1 : 0);
   if (!EqualsIgnoringCase(text.substr(0, 3), "nan")) return std::nullopt;
   const std::string_view rest = text.substr(3);
-  if (rest.empty()) return kExponentBits | kQuietNanPayload;
+  if (rest.empty()) return sign | kExponentBits | kQuietNanPayload;
   const std::string_view inside =
       rest.size() >= 2 && rest.front() == '(' && rest.back() == ')'
           ? rest.substr(1, rest.size() - 2)
@@ -100,7 +102,7 @@ std::optional<std::uint64_t> NanBits(std::string_view text,
     const auto result = std::from_chars(inside.data() + 2, last, payload, 16);
     if (result.ec == std::errc() && result.ptr == last && payload != 0 &&
         payload <= kFractionBits) {
-      return kExponentBits | payload;
+      return sign | kExponentBits | payload;
     }
   }
   if (rest.front() != '(') return std::nullopt;  // "nanx": no number at all
@@ -148,12 +150,9 @@ void Codec<long long>::Show(std::ostream& out, long long value, TextForm) {
 }
 
 double Codec<double>::Parse(std::string_view text) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (const std::optional<std::uint64_t> nan =
-          NanBits(text.substr(negative ? 1 : 0), text)) {
-    const std::uint64_t bits = *nan | (negative ? kSignBit : 0);
+  if (const std::optional<std::uint64_t> bits = NanBits(text)) {
     double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
+    std::memcpy(&value, &*bits, sizeof value);
     return value;
   }
   double value = 0;

@@ -64,6 +64,7 @@ const std::array<WireType, kWireTypeCount>& WireTypes() { return kWireTypes; }
 
 std::vector<std::string_view> WireTypeNames() {
   std::vector<std::string_view> names;
+  names.reserve(kWireTypes.size());
   for (const WireType& type : kWireTypes) names.push_back(type.name);
   return names;
 }
