@@ -67,6 +67,15 @@ TEST(PqsFileInputTest, EncodeFromReadsAFileByItsName) {
   const std::string opening = "pqs: cannot open \"" + path + "\": ";
   EXPECT_EQ(missing_err.str().rfind(opening, 0), 0u) << missing_err.str();
   EXPECT_GT(missing_err.str().size(), opening.size() + 1);
+
+  // A name that would break the error line shows escaped.
+  std::ostringstream odd_out;
+  std::ostringstream odd_err;
+  EXPECT_EQ(tools::RunPqs({"encode", "--from", "no\nsuch"}, no_input, odd_out,
+                          odd_err),
+            tools::kExitBadInput);
+  EXPECT_EQ(odd_err.str().rfind("pqs: cannot open \"no\\nsuch\": ", 0), 0u)
+      << odd_err.str();
 }
 
 #if !defined(_WIN32)

@@ -55,6 +55,16 @@ void WriteHex(std::ostream& out, const std::uint8_t* bytes, std::size_t size) {
   out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
+// `path` as an error names it: in double quotes as it is, backslashes and
+// all, unless a control byte or a quote in it needs the escapes of Quoted.
+std::string FileName(const std::string& path) {
+  const bool plain = std::none_of(path.begin(), path.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F || c == '"';
+  });
+  return plain ? "\"" + path + "\"" : Quoted(path);
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -214,7 +224,7 @@ void RunEncode(const CommandLine& line, Input& in, std::ostream& out) {
     if (path == "-") {
       EncodeLines(in, "standard input", stream);
     } else {
-      const std::string name = Quoted(path);
+      const std::string name = FileName(path);
       std::unique_ptr<OpenedFile> file;
       try {
         file = std::make_unique<OpenedFile>(path);

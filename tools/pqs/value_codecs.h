@@ -78,15 +78,18 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
   static constexpr bool kQuoted = false;
 
+  // An enumerator by its name; any other value as "unknown <type>
+  // (<number>)", or in a typed line as its number alone, which reads back.
   static void Show(std::ostream& out, E value, TextForm form) {
     const auto number = static_cast<std::int32_t>(value);
-    const bool named =
-        number >= 0 && static_cast<std::size_t>(number) < Table::kNames.size();
-    if (named || form != TextForm::kTyped) out << ToString(value);
-    if (!named) {
-      out << (form == TextForm::kTyped ? "" : " (")
-          << ToString(static_cast<int>(number))
-          << (form == TextForm::kTyped ? "" : ")");
+    if (number >= 0 &&
+        static_cast<std::size_t>(number) < Table::kNames.size()) {
+      out << ToString(value);
+    } else if (form == TextForm::kTyped) {
+      out << ToString(static_cast<int>(number));
+    } else {
+      out << ToString(value) << " (" << ToString(static_cast<int>(number))
+          << ")";
     }
   }
 };
