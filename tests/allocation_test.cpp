@@ -2,7 +2,7 @@
 // functions: nothing in a fixed-width Encode or Decode, in the insertion of a
 // name, or in FromString of a name; in ToString only the returned text's own
 // storage, and none for a text short enough to live inside the string. When
-// that storage cannot be had, ToString has the stream form's outcome.
+// that storage cannot be had, std::bad_alloc reaches the caller.
 //
 // Only allocations on the test's own thread, between the start and the end
 // of a count, are counted.
@@ -299,50 +299,17 @@ TEST(ToStringAllocationTest, ShortNumberTextsAllocateNothing) {
       AllocationsDuring([&] { text = pqs::ToString<unsigned char>(200); }), 0u);
 }
 
-// What a call gives while allocations fail: its text, or std::bad_alloc.
-struct Outcome {
-  std::optional<std::string> text;
-  bool bad_alloc = false;
-
-  bool operator==(const Outcome& other) const {
-    return text == other.text && bad_alloc == other.bad_alloc;
-  }
-};
-
-template <typename Convert>
-Outcome OutcomeWhileFailing(std::size_t failures, Convert convert) {
-  Outcome outcome;
-  try {
-    AllocationsDuring([&] { outcome.text.emplace(convert()); }, failures);
-  } catch (const std::bad_alloc&) {
-    outcome.bad_alloc = true;
-  }
-  return outcome;
-}
-
-std::string Describe(const Outcome& outcome) {
-  return outcome.bad_alloc ? "std::bad_alloc"
-                           : "\"" + outcome.text.value_or("") + "\"";
-}
-
-// When the result's storage cannot be had, ToString does what the stream
-// form does in the same state: when memory stays short, the stream form's
-// cut text (or its std::bad_alloc); when only that one allocation failed,
-// the whole text from the stream form.
-TEST(ToStringAllocationTest, WithoutMemoryGivesTheStreamFormsOutcome) {
+// When the result's storage cannot be had, std::bad_alloc passes to the
+// caller, whether memory stays short or only that one allocation fails.
+TEST(ToStringAllocationTest, WithoutMemoryForTheResultThrowsBadAlloc) {
   const std::size_t kEveryAllocation = std::numeric_limits<std::size_t>::max();
   const auto check = [&](const auto& value) {
     for (const std::size_t failures : {kEveryAllocation, std::size_t{1}}) {
-      const Outcome ours =
-          OutcomeWhileFailing(failures, [&] { return pqs::ToString(value); });
-      const Outcome stream_form =
-          failures == 1 ? Outcome{internal::StreamToString(value), false}
-                        : OutcomeWhileFailing(failures, [&] {
-                            return internal::StreamToString(value);
-                          });
-      EXPECT_TRUE(ours == stream_form)
-          << failures << " failures: " << Describe(ours) << " instead of "
-          << Describe(stream_form);
+      std::string text;
+      EXPECT_THROW(
+          AllocationsDuring([&] { text = pqs::ToString(value); }, failures),
+          std::bad_alloc)
+          << failures << " failures: \"" << text << "\"";
     }
   };
   check(pqs::RENDERINGINTENT_PERCEPTUAL);

@@ -1,9 +1,7 @@
 #ifndef PRINTQUALITYSETTINGS_TEXT_H_
 #define PRINTQUALITYSETTINGS_TEXT_H_
 
-#include <istream>
-#include <ostream>
-#include <sstream>
+#include <iosfwd>
 #include <string>
 
 #include "printqualitysettings/enums.h"

@@ -15,32 +15,28 @@
 
 namespace kiv::iface::printqualitysettings::internal {
 
-// The members pass their by-value shares in as rvalues, and the shares are
-// moved into locals here, so that they are given back inside the call
-// whichever side of the ABI destroys by-value parameters: a byte stream
-// whose last share the caller handed over dies here, after its bytes were
-// written or read. No share is copied.
+// Each member moves its shares into these by-value parameters, and destroys
+// them when the helper returns, still inside the member's call, whichever
+// side of the ABI destroys by-value parameters: a byte stream whose last
+// share the caller handed over dies there, after its bytes were written or
+// read. No share is copied.
 
 // One ByteStream::Write of the value's wire form.
 template <typename T>
 void EncodeFixedWidth(
-    std::shared_ptr<kiv::vintra::lumo::ByteStream>&& stream, T value,
-    std::shared_ptr<kiv::vintra::lumo::ConnectionHandler>&& handler) {
-  const auto held_stream = std::move(stream);
-  const auto held_handler = std::move(handler);
+    std::shared_ptr<kiv::vintra::lumo::ByteStream> stream, T value,
+    std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> /*handler*/) {
   std::uint8_t bytes[kWireWidth<T>];
   StoreWire(value, bytes);
-  held_stream->Write(bytes, kWireWidth<T>);
+  stream->Write(bytes, kWireWidth<T>);
 }
 
 // One ByteStream::Read of the wire width, taken as a T at once.
 template <typename T>
 T DecodeFixedWidth(
-    std::shared_ptr<kiv::vintra::lumo::ByteStream>&& stream,
-    std::shared_ptr<kiv::vintra::lumo::ConnectionHandler>&& handler) {
-  const auto held_stream = std::move(stream);
-  const auto held_handler = std::move(handler);
-  return LoadWire<T>(held_stream->Read(kWireWidth<T>));
+    std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
+    std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> /*handler*/) {
+  return LoadWire<T>(stream->Read(kWireWidth<T>));
 }
 
 }  // namespace kiv::iface::printqualitysettings::internal
