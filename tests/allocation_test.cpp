@@ -29,6 +29,7 @@
 #include "kiv/vintra/lumo/byte_stream.h"
 #include "kiv/vintra/lumo/connection_handler.h"
 #include "printqualitysettings/printqualitysettings.h"
+#include "support/settings_types.h"
 
 namespace {
 
@@ -163,11 +164,8 @@ TEST(AllocationCountTest, CountsAndFailsAllocationsOfThisThread) {
 template <typename T>
 class FixedWidthAllocationTest : public ::testing::Test {};
 
-using FixedWidthTypes =
-    ::testing::Types<bool, unsigned char, int, long long, double,
-                     pqs::BlackpointCompensation, pqs::ImageMoireReduction,
-                     pqs::ForceBlackOverprint,
-                     pqs::OverruleEmbeddedProfileIntent, pqs::RenderingIntent>;
+using FixedWidthTypes = printqualitysettings_test::SettingsTypes<
+    ::testing::Types, bool, unsigned char, int, long long, double>;
 TYPED_TEST_SUITE(FixedWidthAllocationTest, FixedWidthTypes);
 
 // On a byte stream that already has room, with both pointers passed as
@@ -243,7 +241,7 @@ TEST(EnumTextAllocationTest, InsertionAndFromStringOfANameAllocateNothing) {
       [](auto... type) {
         (ExpectNameTextsAllocateNothing<decltype(type)>(), ...);
       },
-      internal::AllEnums{});
+      printqualitysettings_test::SettingsTypes<std::tuple>{});
 }
 
 // One row per text: what ToString allocates is the result's storage alone,
@@ -284,7 +282,7 @@ TEST(ToStringAllocationTest, OnlyTheResultsOwnStorage) {
         (ExpectOnlyTheResultsStorage(static_cast<decltype(type)>(0)), ...);
         (ExpectOnlyTheResultsStorage(static_cast<decltype(type)>(-1)), ...);
       },
-      internal::AllEnums{});
+      printqualitysettings_test::SettingsTypes<std::tuple>{});
 }
 
 // The short texts above do fit: a shortcut that allocated for them would not

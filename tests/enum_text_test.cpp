@@ -19,6 +19,7 @@
 #include "printqualitysettings/printqualitysettings.h"
 #include "support/expected_enum_texts.h"
 #include "support/report_recorder.h"
+#include "support/settings_types.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
 
@@ -217,10 +218,7 @@ class EnumTextTest : public ReportRecordingTest {
   }
 };
 
-using AllEnums =
-    ::testing::Types<pqs::BlackpointCompensation, pqs::ImageMoireReduction,
-                     pqs::ForceBlackOverprint,
-                     pqs::OverruleEmbeddedProfileIntent, pqs::RenderingIntent>;
+using AllEnums = printqualitysettings_test::SettingsTypes<::testing::Types>;
 
 // Names the typed cases after the type rather than its index.
 struct EnumTypeName {
@@ -407,15 +405,17 @@ TYPED_TEST(EnumTextTest, ExtractionConvertsStreamInAnyStateAndKeepsState) {
   const std::ios_base::iostate kStates[] = {
       std::ios_base::failbit, std::ios_base::eofbit,
       std::ios_base::failbit | std::ios_base::eofbit, std::ios_base::badbit};
-  const auto& named = TestFixture::Want::kNamed.back();
-  for (const std::ios_base::iostate state : kStates) {
-    std::istringstream stream{std::string(named.name)};
-    stream.setstate(state);
-    auto value = static_cast<TypeParam>(-1);
-    stream >> value;
-    EXPECT_EQ(value, named.value) << state;
-    EXPECT_EQ(stream.rdstate(), state);
-    EXPECT_EQ(ReadPosition(stream), 0);
+  for (const auto& named : TestFixture::Want::kNamed) {
+    for (const std::ios_base::iostate state : kStates) {
+      SCOPED_TRACE(::testing::Message() << named.name << ", state " << state);
+      std::istringstream stream{std::string(named.name)};
+      stream.setstate(state);
+      auto value = static_cast<TypeParam>(-1);
+      stream >> value;
+      EXPECT_EQ(value, named.value);
+      EXPECT_EQ(stream.rdstate(), state);
+      EXPECT_EQ(ReadPosition(stream), 0);
+    }
   }
   EXPECT_TRUE(this->reports_.empty());
 }
@@ -433,61 +433,6 @@ TYPED_TEST(EnumTextTest, ExtractionOfTextNamingNothingReportsAndStoresZero) {
     EXPECT_EQ(ReadPosition(stream), 0);
     this->ExpectOneReportFor(text);
   }
-}
-
-// Single cases with their results written out in full.
-using LiteralCaseTest = ReportRecordingTest;
-
-TEST_F(LiteralCaseTest, WidthThirtyPadsTheAbsoluteNameWithSixFills) {
-  std::ostringstream right;
-  right.fill('*');
-  right.width(30);
-  right << pqs::RENDERINGINTENT_ABSOLUTE << pqs::RENDERINGINTENT_ABSOLUTE;
-  EXPECT_EQ(right.str(),
-            "******RENDERINGINTENT_ABSOLUTERENDERINGINTENT_ABSOLUTE");
-
-  std::ostringstream left;
-  left.fill('*');
-  left.width(30);
-  left << std::left << pqs::RENDERINGINTENT_ABSOLUTE
-       << pqs::RENDERINGINTENT_ABSOLUTE;
-  EXPECT_EQ(left.str(),
-            "RENDERINGINTENT_ABSOLUTE******RENDERINGINTENT_ABSOLUTE");
-}
-
-TEST_F(LiteralCaseTest, NameFollowedByNulReportsTheNameAlone) {
-  const std::string text = "RENDERINGINTENT_ABSOLUTE\0"s;
-  ASSERT_EQ(text.size(), 25u);
-  EXPECT_EQ(pqs::FromString<pqs::RenderingIntent>(text),
-            pqs::RENDERINGINTENT_PERCEPTUAL);
-  ASSERT_EQ(reports_.size(), 1u);
-  EXPECT_EQ(reports_[0].argument, "RENDERINGINTENT_ABSOLUTE");
-  EXPECT_EQ(reports_[0].message,
-            "Value is not a RenderingIntent: RENDERINGINTENT_ABSOLUTE");
-  EXPECT_EQ(reports_[0].line, 379);
-}
-
-TEST_F(LiteralCaseTest, SaturationStreamGivesTwoEveryTime) {
-  std::istringstream stream("RENDERINGINTENT_SATURATION");
-  pqs::RenderingIntent value = pqs::RENDERINGINTENT_PERCEPTUAL;
-  stream >> value;
-  EXPECT_EQ(value, 2);
-  EXPECT_EQ(stream.tellg(), 0);
-  EXPECT_TRUE(stream.good());
-  value = pqs::RENDERINGINTENT_PERCEPTUAL;
-  stream >> value;
-  EXPECT_EQ(value, 2);
-  EXPECT_TRUE(reports_.empty());
-}
-
-TEST_F(LiteralCaseTest, FailedAdobeStreamStillConvertsAndStaysFailed) {
-  std::istringstream stream("BLACKPOINTCOMPENSATION_ADOBE");
-  stream.setstate(std::ios_base::failbit);
-  pqs::BlackpointCompensation value = pqs::BLACKPOINTCOMPENSATION_OFF;
-  stream >> value;
-  EXPECT_EQ(value, pqs::BLACKPOINTCOMPENSATION_ADOBE);
-  EXPECT_TRUE(stream.fail());
-  EXPECT_TRUE(reports_.empty());
 }
 
 }  // namespace

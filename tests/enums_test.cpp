@@ -1,4 +1,4 @@
-// The numbering of the five settings, which both ends of a connection rely
+// The numbering of the settings, which both ends of a connection rely
 // on, and that any 32-bit value can be held.
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "printqualitysettings/printqualitysettings.h"
+#include "support/settings_types.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
 
@@ -15,10 +16,7 @@ namespace {
 template <typename E>
 class EnumRepresentationTest : public ::testing::Test {};
 
-using AllEnums =
-    ::testing::Types<pqs::BlackpointCompensation, pqs::ImageMoireReduction,
-                     pqs::ForceBlackOverprint,
-                     pqs::OverruleEmbeddedProfileIntent, pqs::RenderingIntent>;
+using AllEnums = printqualitysettings_test::SettingsTypes<::testing::Types>;
 TYPED_TEST_SUITE(EnumRepresentationTest, AllEnums);
 
 TYPED_TEST(EnumRepresentationTest, IsFourBytesOverASigned32BitInteger) {

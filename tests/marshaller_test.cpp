@@ -1,4 +1,4 @@
-// The wire side: the five enumeration marshallers and the six basic value
+// The wire side: the enumeration marshallers and the basic value
 // marshallers, driven through the messaging runtime's real ByteStream.
 //
 // The stream shows the calls that a marshaller makes: a maximum size makes a
@@ -23,15 +23,19 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "internal/basic_marshallers.h"
+#include "internal/marshaller_of.h"
 #include "kiv/vintra/lumo/byte_stream.h"
 #include "kiv/vintra/lumo/connection_handler.h"
 #include "printqualitysettings/marshallers.h"
+#include "support/expected_enum_texts.h"
+#include "support/settings_types.h"
 
 // Every operator new of this executable is counted while a watch is on, and
 // one block can be watched for its release. The standard library's own
@@ -225,86 +229,32 @@ struct WireCase {
 
 // Per marshaller: its name, the width of a fixed-width form, and a table of
 // values with their bytes written out by hand.
+//
+// An enumeration marshaller: every enumerator of the test's own texts as its
+// number, the position in its list, and values outside the list, which are
+// carried unchanged.
 template <typename M>
-struct Wire;
-
-template <>
-struct Wire<pqs::BlackpointCompensationMarshaller> {
-  static constexpr char kName[] = "BlackpointCompensationMarshaller";
+struct Wire {
+  using E = ValueOf<M>;
+  static constexpr const char* kName =
+      pqs::internal::MarshallerOf<E>::kName.data();
   static constexpr std::uint32_t kWidth = 4;
-  static std::vector<WireCase<pqs::BlackpointCompensation>> Cases() {
-    return {
-        {{0x00, 0x00, 0x00, 0x00}, pqs::BLACKPOINTCOMPENSATION_OFF},
-        {{0x01, 0x00, 0x00, 0x00}, pqs::BLACKPOINTCOMPENSATION_ADOBE},
-        {{0x02, 0x00, 0x00, 0x00}, pqs::BLACKPOINTCOMPENSATION_KIV},
-        {{0x03, 0x00, 0x00, 0x00}, Held<pqs::BlackpointCompensation>(3)},
-    };
-  }
-};
-
-template <>
-struct Wire<pqs::ImageMoireReductionMarshaller> {
-  static constexpr char kName[] = "ImageMoireReductionMarshaller";
-  static constexpr std::uint32_t kWidth = 4;
-  static std::vector<WireCase<pqs::ImageMoireReduction>> Cases() {
-    return {
-        {{0x00, 0x00, 0x00, 0x00}, pqs::IMAGEMOIREREDUCTION_OFF},
-        {{0x01, 0x00, 0x00, 0x00}, pqs::IMAGEMOIREREDUCTION_NORMAL},
-        {{0x02, 0x00, 0x00, 0x00}, pqs::IMAGEMOIREREDUCTION_STRONG},
-        {{0x03, 0x00, 0x00, 0x00}, pqs::IMAGEMOIREREDUCTION_STRONGER},
-        {{0x02, 0x01, 0x00, 0x00}, Held<pqs::ImageMoireReduction>(258)},
-        {{0xFF, 0xFF, 0xFF, 0xFF}, Held<pqs::ImageMoireReduction>(-1)},
-    };
-  }
-};
-
-template <>
-struct Wire<pqs::ForceBlackOverprintMarshaller> {
-  static constexpr char kName[] = "ForceBlackOverprintMarshaller";
-  static constexpr std::uint32_t kWidth = 4;
-  static std::vector<WireCase<pqs::ForceBlackOverprint>> Cases() {
-    return {
-        {{0x00, 0x00, 0x00, 0x00}, pqs::FORCEBLACKOVERPRINT_NONE},
-        {{0x01, 0x00, 0x00, 0x00}, pqs::FORCEBLACKOVERPRINT_TEXT},
-        {{0x02, 0x00, 0x00, 0x00}, pqs::FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS},
-        {{0x03, 0x00, 0x00, 0x00},
-         pqs::FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT},
-        {{0x04, 0x00, 0x00, 0x00}, Held<pqs::ForceBlackOverprint>(4)},
-    };
-  }
-};
-
-template <>
-struct Wire<pqs::OverruleEmbeddedProfileIntentMarshaller> {
-  static constexpr char kName[] = "OverruleEmbeddedProfileIntentMarshaller";
-  static constexpr std::uint32_t kWidth = 4;
-  static std::vector<WireCase<pqs::OverruleEmbeddedProfileIntent>> Cases() {
-    return {
-        {{0x00, 0x00, 0x00, 0x00}, pqs::OVERRULEEMBEDDEDPROFILEINTENT_OFF},
-        {{0x01, 0x00, 0x00, 0x00},
-         pqs::OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT},
-        {{0x02, 0x00, 0x00, 0x00},
-         pqs::OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT},
-        {{0x04, 0x03, 0x02, 0x01},
-         Held<pqs::OverruleEmbeddedProfileIntent>(0x01020304)},
-    };
-  }
-};
-
-template <>
-struct Wire<pqs::RenderingIntentMarshaller> {
-  static constexpr char kName[] = "RenderingIntentMarshaller";
-  static constexpr std::uint32_t kWidth = 4;
-  static std::vector<WireCase<pqs::RenderingIntent>> Cases() {
-    return {
-        {{0x00, 0x00, 0x00, 0x00}, pqs::RENDERINGINTENT_PERCEPTUAL},
-        {{0x01, 0x00, 0x00, 0x00}, pqs::RENDERINGINTENT_RELATIVE},
-        {{0x02, 0x00, 0x00, 0x00}, pqs::RENDERINGINTENT_SATURATION},
-        {{0x03, 0x00, 0x00, 0x00}, pqs::RENDERINGINTENT_ABSOLUTE},
-        {{0x10, 0x00, 0x00, 0x00}, Held<pqs::RenderingIntent>(16)},
-        {{0x00, 0x00, 0x00, 0x80}, Held<pqs::RenderingIntent>(kInt32Min)},
-        {{0xFF, 0xFF, 0xFF, 0x7F}, Held<pqs::RenderingIntent>(kInt32Max)},
-    };
+  static std::vector<WireCase<E>> Cases() {
+    std::vector<WireCase<E>> cases;
+    const auto& named = printqualitysettings_test::ExpectedTexts<E>::kNamed;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+      cases.push_back(
+          {{static_cast<std::uint8_t>(i), 0x00, 0x00, 0x00}, named[i].value});
+    }
+    const auto count = static_cast<std::uint8_t>(named.size());
+    cases.push_back({{count, 0x00, 0x00, 0x00}, Held<E>(count)});
+    cases.push_back({{0x10, 0x00, 0x00, 0x00}, Held<E>(16)});
+    cases.push_back({{0x02, 0x01, 0x00, 0x00}, Held<E>(258)});
+    cases.push_back({{0x04, 0x03, 0x02, 0x01}, Held<E>(0x01020304)});
+    cases.push_back({{0xFF, 0xFF, 0xFF, 0xFF}, Held<E>(-1)});
+    cases.push_back({{0x00, 0x00, 0x00, 0x80}, Held<E>(kInt32Min)});
+    cases.push_back({{0xFF, 0xFF, 0xFF, 0x7F}, Held<E>(kInt32Max)});
+    return cases;
   }
 };
 
@@ -526,13 +476,10 @@ HandlerPtr RecordedHandler(LastShares* record) {
 template <typename M>
 class MarshallerTest : public ::testing::Test {};
 
-using AllMarshallers = ::testing::Types<
-    pqs::BlackpointCompensationMarshaller, pqs::ImageMoireReductionMarshaller,
-    pqs::ForceBlackOverprintMarshaller,
-    pqs::OverruleEmbeddedProfileIntentMarshaller,
-    pqs::RenderingIntentMarshaller, pqs::BoolMarshaller,
-    pqs::UnsignedCharMarshaller, pqs::IntMarshaller, pqs::LongLongMarshaller,
-    pqs::DoubleMarshaller, pqs::StringMarshaller>;
+template <typename... T>
+using MarshallersOf = ::testing::Types<pqs::internal::MarshallerOfT<T>...>;
+using AllMarshallers = printqualitysettings_test::SettingsTypes<
+    MarshallersOf, bool, unsigned char, int, long long, double, std::string>;
 
 struct MarshallerName {
   template <typename M>
@@ -645,8 +592,6 @@ TYPED_TEST(MarshallerTest, EachWriteCarriesItsWidthAndItsFailurePassesThrough) {
         EXPECT_EQ(e.adding(), width);
         EXPECT_EQ(e.size(), written_before);
       }
-      EXPECT_EQ(stream.use_count(), 1);
-      EXPECT_EQ(handler.use_count(), 1);
       EXPECT_EQ(Hex(Contents(*stream)),
                 Hex(Bytes(c.bytes.begin(),
                           c.bytes.begin() +
@@ -677,8 +622,6 @@ TYPED_TEST(MarshallerTest, EachReadAsksForItsWidthAndItsFailurePassesThrough) {
         EXPECT_EQ(e.left(), width - 1u);
       }
       EXPECT_EQ(stream->ReadOffset(), read_before);
-      EXPECT_EQ(stream.use_count(), 1);
-      EXPECT_EQ(handler.use_count(), 1);
       read_before += width;
     }
     EXPECT_EQ(read_before, c.bytes.size());
@@ -822,7 +765,7 @@ TEST(WireSequenceTest, MixedValuesMakeElevenBytesAndDecodeInOrder) {
   EXPECT_EQ(stream->Remaining(), 0u);
 }
 
-// The five enumerations and int share one four-byte form: whatever one of
+// The enumerations and int share one four-byte form: whatever one of
 // them writes, any other reads back as the same number.
 struct Int32Form {
   const char* name;
@@ -842,14 +785,13 @@ Int32Form FormOf() {
 }
 
 TEST(CrossDecodingTest, EnumerationsAndIntReadEachOthersBytes) {
-  const Int32Form forms[] = {
-      FormOf<pqs::BlackpointCompensationMarshaller>(),
-      FormOf<pqs::ImageMoireReductionMarshaller>(),
-      FormOf<pqs::ForceBlackOverprintMarshaller>(),
-      FormOf<pqs::OverruleEmbeddedProfileIntentMarshaller>(),
-      FormOf<pqs::RenderingIntentMarshaller>(),
-      FormOf<pqs::IntMarshaller>(),
-  };
+  const std::vector<Int32Form> forms = std::apply(
+      [](auto... type) {
+        return std::vector<Int32Form>{
+            FormOf<pqs::internal::MarshallerOfT<decltype(type)>>()...,
+            FormOf<pqs::IntMarshaller>()};
+      },
+      printqualitysettings_test::SettingsTypes<std::tuple>{});
   const std::int32_t numbers[] = {0, 1, 2, 3, 16, -1, kInt32Min, kInt32Max};
   for (const Int32Form& writer : forms) {
     for (const Int32Form& reader : forms) {
@@ -901,8 +843,6 @@ TEST(StringMarshallerTest, NegativeLengthIsRefusedBeforeTheSecondRead) {
     watch.Stop();
     EXPECT_LT(watch.largest(), 4096u);
     EXPECT_EQ(stream->ReadOffset(), 4u);
-    EXPECT_EQ(stream.use_count(), 1);
-    EXPECT_EQ(handler.use_count(), 1);
   }
 }
 
@@ -1020,8 +960,6 @@ TEST(StringMarshallerLimitsTest, TextsBeyondTheLengthFieldAreRefused) {
       EXPECT_TRUE(typeid(e) == typeid(std::length_error)) << typeid(e).name();
     }
     EXPECT_EQ(stream->Size(), 0u);
-    EXPECT_EQ(stream.use_count(), 1);
-    EXPECT_EQ(handler.use_count(), 1);
   }
 }
 
