@@ -30,7 +30,7 @@ PRINTQUALITYSETTINGS_EXPORT std::ostream& operator<<(
 // "PRINTQUALITYSETTINGS"); if the report returns, the result is E's
 // enumerator with value 0. Nothing is thrown for such a text.
 //
-// Provided for the five print-quality enumerations only.
+// Provided for the print-quality enumerations only.
 template <typename E>
 E FromString(const std::string& text);
 

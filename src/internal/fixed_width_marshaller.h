@@ -1,7 +1,7 @@
 #ifndef PRINTQUALITYSETTINGS_SRC_INTERNAL_FIXED_WIDTH_MARSHALLER_H_
 #define PRINTQUALITYSETTINGS_SRC_INTERNAL_FIXED_WIDTH_MARSHALLER_H_
 
-// The one body of every fixed-width marshaller (the five enumerations, bool,
+// The one body of every fixed-width marshaller (the enumerations, bool,
 // unsigned char, int, long long, double), and the macro that gives a
 // marshaller class its three members over it.
 
