@@ -1,19 +1,23 @@
-// `pqs decode [-b] [--offsets] [--exact] TYPE[,TYPE...] [HEX]` on arbitrary
-// types and bytes, run through RunPqs with string streams. Whatever the
-// input, the command returns 0 or 1; on 0 it prints exactly one line per type
-// and nothing on standard error, on 1 exactly one line "pqs: ..." on standard
-// error. When the message is well-formed hex, or raw bytes read with -b, the
-// outcome must agree with the library's marshallers: success exactly when the
-// types decode the bytes with none left over, and otherwise one line for each
-// value decoded before the failure. With --offsets, the lines' offsets and
-// lengths tile the message from offset 0, and on success cover all of it.
+// `pqs decode [-b] [--offsets] [--exact] [--typed] TYPE[,TYPE...] [HEX]` on
+// arbitrary types and bytes, run through RunPqs with string streams.
+// Whatever the input, the command returns 0 or 1; on 0 it prints exactly one
+// line per type and nothing on standard error, on 1 exactly one line
+// "pqs: ..." on standard error. When the message is well-formed hex, or raw
+// bytes read with -b, the outcome must agree with the library's marshallers:
+// success exactly when the types decode the bytes with none left over, and
+// otherwise one line for each value decoded before the failure. With
+// --offsets, the lines' offsets and lengths tile the message from offset 0,
+// and on success cover all of it. With --typed, each line names its type, and
+// `pqs encode -b --from -` on the lines of a success writes the bytes that
+// the marshallers write back for the values they decode: the message itself,
+// but for a bool byte other than 00, which comes back as 01.
 //
 // Input: selector bytes, one byte FF, a mode byte, then the payload. Selector
 // s picks the type kTypes[s % 11], except that FE stands for a name that is
 // no type. The mode byte m picks how the payload reaches the command (m % 5):
 // as hex in the HEX argument, as hex on standard input, as raw text in either
 // place, or as raw bytes on standard input with -b; and the options (m / 5):
-// bit 0 --offsets, bit 1 --exact. An input without FF is all payload,
+// bit 0 --offsets, bit 1 --exact, bit 2 --typed. An input without FF is all payload,
 // decoded as the eleven types in order from the HEX argument.
 
 #include <algorithm>
@@ -44,11 +48,13 @@ namespace {
 constexpr std::uint8_t kSeparator = 0xFF;
 constexpr std::uint8_t kNoSuchType = 0xFE;
 
-// Whether Marshaller decodes one value from `stream`.
+// Whether Marshaller decodes one value from `stream`; the value, encoded
+// again, goes onto `again`.
 template <typename Marshaller>
-bool Decodes(const std::shared_ptr<ByteStream>& stream) {
+bool Decodes(const std::shared_ptr<ByteStream>& stream,
+             const std::shared_ptr<ByteStream>& again) {
   try {
-    Marshaller::Decode(stream, nullptr);
+    Marshaller::Encode(again, Marshaller::Decode(stream, nullptr), nullptr);
     return true;
   } catch (const ByteStreamUnderflow&) {
     return false;
@@ -59,7 +65,8 @@ bool Decodes(const std::shared_ptr<ByteStream>& stream) {
 
 struct WireType {
   const char* name;  // as the command line names it
-  bool (*decodes)(const std::shared_ptr<ByteStream>& stream);
+  bool (*decodes)(const std::shared_ptr<ByteStream>& stream,
+                  const std::shared_ptr<ByteStream>& again);
 };
 
 constexpr WireType kTypes[] = {
@@ -102,21 +109,25 @@ bool ParseOffsets(const std::string& line, std::size_t& offset,
 }
 
 // What the marshallers make of `bytes` read as `types`: how many values they
-// decode before one fails, and whether all decode with no byte left over.
+// decode before one fails, whether all decode with no byte left over, and
+// the bytes of the decoded values encoded again.
 struct Outcome {
   std::size_t decoded = 0;
   bool complete = false;
+  std::string again;
 };
 
 Outcome DecodeWithMarshallers(const std::vector<const WireType*>& types,
                               const std::vector<std::uint8_t>& bytes) {
   const auto stream = std::make_shared<ByteStream>(bytes);
+  const auto again = std::make_shared<ByteStream>();
   Outcome outcome;
   for (const WireType* type : types) {
-    if (!type->decodes(stream)) return outcome;
+    if (!type->decodes(stream, again)) return outcome;
     ++outcome.decoded;
   }
   outcome.complete = stream->Remaining() == 0;
+  outcome.again.assign(again->Data(), again->Data() + again->Size());
   return outcome;
 }
 
@@ -146,6 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   Mode mode = Mode::kHexArgument;
   bool offsets = false;
   bool exact = false;
+  bool typed = false;
   const std::uint8_t* payload = data;
   if (separator == end) {
     for (const WireType& type : kTypes) types.push_back(&type);
@@ -158,6 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       mode = static_cast<Mode>(*payload % kModeCount);
       offsets = (*payload / kModeCount & 1) != 0;
       exact = (*payload / kModeCount & 2) != 0;
+      typed = (*payload / kModeCount & 4) != 0;
       ++payload;
     }
   }
@@ -177,6 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (mode == Mode::kBinaryInput) args.push_back("-b");
   if (offsets) args.push_back("--offsets");
   if (exact) args.push_back("--exact");
+  if (typed) args.push_back("--typed");
   args.push_back("--");
   args.push_back(type_list);
   std::string input;
@@ -247,6 +261,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                bytes.size(), next_offset);
   }
 
+  if (typed) {
+    std::istringstream shown(printed);
+    std::size_t index = 0;
+    for (std::string line; std::getline(shown, line); ++index) {
+      if (offsets) line.erase(0, line.find(' ') + 1);
+      const std::string name = std::string(types[index]->name) + " ";
+      FUZZ_CHECK(line.compare(0, name.size(), name) == 0,
+                 "with --typed line %zu begins with its type %s: %s", index + 1,
+                 types[index]->name, fuzz::Escaped(line).c_str());
+    }
+  }
+
   if (!types_valid) {
     FUZZ_CHECK(status == 1 && lines == 0,
                "a type list with an empty or unknown name fails before "
@@ -263,6 +289,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                "a failed decode prints the %zu values decoded before the "
                "failure; printed %zu lines",
                expected.decoded, lines);
+    if (typed && status == 0) {
+      std::istringstream lines_in(printed);
+      std::ostringstream encoded;
+      std::ostringstream encode_err;
+      const int encode_status = pqs::tools::RunPqs(
+          {"encode", "-b", "--from", "-"}, lines_in, encoded, encode_err);
+      FUZZ_CHECK(encode_status == 0 && encoded.str() == expected.again,
+                 "encode --from the typed lines writes back the %zu bytes "
+                 "that the marshallers do; exit %d, %zu bytes, stderr: %s",
+                 expected.again.size(), encode_status, encoded.str().size(),
+                 fuzz::Escaped(encode_err.str()).c_str());
+    }
   }
   return 0;
 }

@@ -471,7 +471,8 @@ TYPED_TEST(MarshallerTest, RoundTripsValuesInOrder) {
       std::make_shared<lumo::ByteStream>(sent->Data(), sent->Size());
   received->Read(1);
   for (const auto& value : values) {
-    EXPECT_TRUE(Same(value, M::Decode(received, nullptr)));
+    // ValueOf<M> named: a std::vector<bool> element is no bool.
+    EXPECT_TRUE(Same<ValueOf<M>>(value, M::Decode(received, nullptr)));
   }
   EXPECT_EQ(received->Remaining(), 0u);
 }

@@ -1,6 +1,7 @@
 # Raw bytes through pqs's real standard output and input, byte for byte on
 # every platform (on Windows, where the streams would translate line ends
-# and stop at a 1A byte in text mode).
+# and stop at a 1A byte in text mode), and back from typed lines in a file
+# that pqs opens by its name.
 #
 #   cmake -DPQS=<pqs> [-DEMULATOR=<wine>] -DWORK_DIR=<dir> -P pqs_binary_streams.cmake
 
@@ -32,4 +33,27 @@ if(NOT status EQUAL 0 OR NOT shown STREQUAL expected)
   message(FATAL_ERROR "pqs decode -b exited with ${status} and printed\n"
                       "[${shown}], not\n[${expected}]\n${errors}")
 endif()
-message(STATUS "raw bytes went through pqs's standard streams unchanged")
+
+# The message as typed lines in a file, and from that file the same bytes.
+set(typed_file ${WORK_DIR}/typed.txt)
+execute_process(
+  COMMAND ${EMULATOR} ${PQS} decode -b --typed string,uchar,uchar,uchar
+  INPUT_FILE ${message_file}
+  OUTPUT_FILE ${typed_file}
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "pqs decode -b --typed exited with ${status}\n${errors}")
+endif()
+execute_process(
+  COMMAND ${EMULATOR} ${PQS} encode -b --from ${typed_file}
+  OUTPUT_FILE ${WORK_DIR}/again.bin
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE status)
+file(READ ${WORK_DIR}/again.bin again HEX)
+if(NOT status EQUAL 0 OR NOT again STREQUAL bytes)
+  message(FATAL_ERROR "pqs encode -b --from exited with ${status} and wrote "
+                      "${again}, not ${bytes}\n${errors}")
+endif()
+message(STATUS "raw bytes went through pqs's standard streams unchanged, "
+               "and back from typed lines in a file")

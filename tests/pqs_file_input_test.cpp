@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,7 +43,52 @@ Outcome Decode(tools::Input& in, const std::vector<std::string>& args) {
   return {status, out.str(), err.str()};
 }
 
+TEST(PqsFileInputTest, EncodeFromReadsAFileByItsName) {
+  const std::string path = ::testing::TempDir() + "pqs_typed_lines.txt";
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << "# a message\r\n0:4 int 5\r\nstring \"a\\x00\"\n";
+  }
+  std::istringstream no_input;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(tools::RunPqs({"encode", "--from", path}, no_input, out, err),
+            tools::kExitOk)
+      << err.str();
+  EXPECT_EQ(out.str(), "05 00 00 00 02 00 00 00 61 00\n");
+  std::remove(path.c_str());
+
+  std::ostringstream missing_out;
+  std::ostringstream missing_err;
+  EXPECT_EQ(tools::RunPqs({"encode", "--from", path}, no_input, missing_out,
+                          missing_err),
+            tools::kExitBadInput);
+  EXPECT_EQ(missing_out.str(), "");
+  const std::string opening = "pqs: cannot open \"" + path + "\": ";
+  EXPECT_EQ(missing_err.str().rfind(opening, 0), 0u) << missing_err.str();
+  EXPECT_GT(missing_err.str().size(), opening.size() + 1);
+
+  // A name that would break the error line shows escaped.
+  std::ostringstream odd_out;
+  std::ostringstream odd_err;
+  EXPECT_EQ(tools::RunPqs({"encode", "--from", "no\nsuch"}, no_input, odd_out,
+                          odd_err),
+            tools::kExitBadInput);
+  EXPECT_EQ(odd_err.str().rfind("pqs: cannot open \"no\\nsuch\": ", 0), 0u)
+      << odd_err.str();
+}
+
 #if !defined(_WIN32)
+
+TEST(PqsFileInputTest, EncodeFromADirectoryNamesTheCause) {
+  std::istringstream no_input;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(tools::RunPqs({"encode", "--from", "."}, no_input, out, err),
+            tools::kExitBadInput);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "pqs: cannot read \".\": Is a directory\n");
+}
 
 TEST(PqsFileInputTest, AFailedReadNamesItsCauseAndPrintsNoResult) {
   const int directory = open(".", O_RDONLY);

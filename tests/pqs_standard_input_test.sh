@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # pqs decode on the standard inputs a shell hands over: closed, a directory,
-# endless, and a non-blocking pipe whose writer is slow. POSIX only.
+# endless, and a non-blocking pipe whose writer is slow; and pqs on a closed
+# or full standard output. POSIX only.
 #
 #   pqs_standard_input_test.sh PQS
 set -u
@@ -49,5 +50,17 @@ os.set_blocking(0, False)
 os.execv(sys.argv[1], sys.argv[1:])' "$pqs" decode int >"$work/out" 2>"$work/err"
 expect "non-blocking pipe, slow writer" $? 1 "5" \
   "pqs: at least 1 byte left over at offset 4 after the last value"
+
+# Standard output closed or full: one error line, the first failure's.
+: >"$work/out"
+echo 0500000000 | "$pqs" decode int >&- 2>"$work/err"
+expect "bad input, standard output closed" $? 1 "" \
+  "pqs: at least 1 byte left over at offset 4 after the last value"
+"$pqs" list >&- 2>"$work/err"
+expect "standard output closed" $? 1 "" "pqs: cannot write the output"
+if [[ -w /dev/full ]]; then
+  "$pqs" list >/dev/full 2>"$work/err"
+  expect "standard output full" $? 1 "" "pqs: cannot write the output"
+fi
 
 exit $((failures > 0))

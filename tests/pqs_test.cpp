@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iomanip>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <streambuf>
@@ -602,7 +603,10 @@ TEST(PqsUsageTest, AWrongCommandLineIsAUsageError) {
   ExpectCases({
       {{}, "", "", kExitUsage, "no command given (see 'pqs --help')"},
       {{"lists"}, "", "", kExitUsage, "unknown command \"lists\""},
-      {{"--list"}, "", "", kExitUsage, "unknown command \"--list\""},
+      // An argument of pqs's own that begins with "-" is an option.
+      {{"--list"}, "", "", kExitUsage, "unknown option \"--list\""},
+      {{"-x", "list"}, "", "", kExitUsage, "unknown option \"-x\""},
+      {{"-"}, "", "", kExitUsage, "unknown command \"-\""},
       {{"list", "RenderingIntent"},
        "",
        "",
@@ -666,57 +670,59 @@ TEST(PqsUsageTest, AfterDoubleDashEveryArgumentIsAValue) {
   });
 }
 
-TEST(PqsUsageTest, HelpAnywhereAndNothingButOptionsAfterIt) {
+TEST(PqsUsageTest, HelpAnywhereShowsTheCommandsHelp) {
+  const std::string decode =
+      "Usage: pqs decode [OPTIONS] TYPE[,TYPE...] [HEX]\n";
+  const std::string encode =
+      "Usage: pqs encode [OPTIONS] TYPE VALUE [TYPE VALUE ...]\n";
+  const std::string list = "Usage: pqs list\n";
   struct Help {
     std::vector<std::string> args;
-    std::string first_line;  // "" for a usage error
-    std::string err_part;
+    std::string first_line;
   };
+  // Before, after or among the command's arguments, whatever they are.
   const Help helps[] = {
-      // After any arguments of the command, whatever they are.
-      {{"decode", "int", "--help"},
-       "Usage: pqs decode [OPTIONS] TYPE[,TYPE...] [HEX]\n",
-       ""},
-      {{"decode", "int", "zz", "-h"},
-       "Usage: pqs decode [OPTIONS] TYPE[,TYPE...] [HEX]\n",
-       ""},
-      {{"decode", "--offsets", "-h", "--exact"},
-       "Usage: pqs decode [OPTIONS] TYPE[,TYPE...] [HEX]\n",
-       ""},
-      {{"encode", "int", "5", "bool", "-h"},
-       "Usage: pqs encode [OPTIONS] TYPE VALUE [TYPE VALUE ...]\n",
-       ""},
-      {{"encode", "-b", "--help"},
-       "Usage: pqs encode [OPTIONS] TYPE VALUE [TYPE VALUE ...]\n",
-       ""},
-      {{"list", "-h"}, "Usage: pqs list\n", ""},
-      {{"list", "extra", "--help"}, "Usage: pqs list\n", ""},
-      // An operand after it is a usage error, for every command and pqs.
-      {{"decode", "--help", "extra"},
-       "",
-       "unexpected argument \"extra\" after --help (see 'pqs decode --help')"},
-      {{"encode", "-h", "int", "5"},
-       "",
-       "unexpected argument \"int\" after -h (see 'pqs encode --help')"},
-      {{"list", "--help", "x"}, "", "(see 'pqs list --help')"},
-      {{"--help", "decode"},
-       "",
-       "unexpected argument \"decode\" after --help (see 'pqs --help')"},
-      {{"--version", "list"}, "", "unexpected argument \"list\" after"},
+      {{"decode", "int", "--help"}, decode},
+      {{"decode", "int", "zz", "-h"}, decode},
+      {{"decode", "--offsets", "-h", "--exact"}, decode},
+      {{"decode", "--help", "int"}, decode},
+      {{"decode", "-h", "int", "05 00 00 00"}, decode},
+      {{"decode", "--bogus", "-h"}, decode},
+      {{"decode", "-b", "int", "00", "--help"}, decode},
+      {{"encode", "int", "5", "bool", "-h"}, encode},
+      {{"encode", "-h", "int", "5"}, encode},
+      {{"encode", "-b", "--help"}, encode},
+      {{"encode", "--from", "-h"}, encode},
+      {{"encode", "--offsets", "--help"}, encode},
+      {{"list", "-h"}, list},
+      {{"list", "extra", "--help"}, list},
+      {{"list", "--help", "x"}, list},
+      // pqs --help COMMAND is the command's help too.
+      {{"--help", "decode"}, decode},
+      {{"-h", "encode", "int"}, encode},
+      {{"--help", "decode", "--bogus", "x", "y"}, decode},
   };
   for (const Help& help : helps) {
     SCOPED_TRACE(Describe(help.args));
     const Outcome outcome = RunCommand(help.args);
-    if (help.first_line.empty()) {
-      EXPECT_EQ(outcome.status, kExitUsage);
-      EXPECT_EQ(outcome.out, "");
-      ExpectErrorStream(outcome, help.err_part);
-    } else {
-      EXPECT_EQ(outcome.status, kExitOk);
-      EXPECT_EQ(outcome.out.rfind(help.first_line, 0), 0u) << outcome.out;
-      EXPECT_EQ(outcome.err, "");
-    }
+    EXPECT_EQ(outcome.status, kExitOk);
+    EXPECT_EQ(outcome.out.rfind(help.first_line, 0), 0u) << outcome.out;
+    EXPECT_EQ(outcome.err, "");
   }
+  ExpectCases({
+      // After "--", -h and --help are values.
+      {{"encode", "--", "string", "-h"},
+       "",
+       "02 00 00 00 2D 68\n",
+       kExitOk,
+       ""},
+      {{"--version", "list"},
+       "",
+       "",
+       kExitUsage,
+       "unexpected argument \"list\" after --version"},
+      {{"--help", "lists"}, "", "", kExitUsage, "unknown command \"lists\""},
+  });
 }
 
 TEST(PqsUsageTest, VersionIsTheLibrarysVersion) {
@@ -751,12 +757,49 @@ TEST(PqsUsageTest, OptionsStandAnywhereAndOnlyWhereTheyBelong) {
        "02 00 00 00 2D 62\n",
        kExitOk,
        ""},
+      // A command says which options it takes, and what to do instead of
+      // an option that belongs elsewhere.
       {{"encode", "--offsets", "int", "5"},
        "",
        "",
        kExitUsage,
-       "encode takes no option --offsets (see 'pqs encode --help')"},
-      {{"list", "--exact"}, "", "", kExitUsage, "list takes no option --exact"},
+       "encode takes no option --offsets; its options are -b/--binary, "
+       "--from FILE and -h/--help (see 'pqs encode --help')"},
+      {{"encode", "--exact", "double", "0.1"},
+       "",
+       "",
+       kExitUsage,
+       "encode takes no option --exact: encode reads every double exactly, "
+       "nan(0xPAYLOAD) too, without it; its options are"},
+      {{"encode", "--typed", "int", "5"},
+       "",
+       "",
+       kExitUsage,
+       "encode reads typed lines with --from FILE"},
+      {{"list", "--exact"},
+       "",
+       "",
+       kExitUsage,
+       "list takes no option --exact; its options are -h/--help"},
+      {{"decode", "--from", "x", "int"},
+       "",
+       "",
+       kExitUsage,
+       "decode takes no option --from; its options are -b/--binary, "
+       "--offsets, --exact, --typed and -h/--help"},
+      // An option's value is the next argument, whatever it is.
+      {{"encode", "--from"}, "", "", kExitUsage, "--from needs its FILE"},
+      {{"encode", "--from", "a", "--from", "b"},
+       "",
+       "",
+       kExitUsage,
+       "--from is given twice"},
+      {{"encode", "--from", "-", "int", "5"},
+       "",
+       "",
+       kExitUsage,
+       "encode --from reads the values from FILE: give no TYPE VALUE "
+       "arguments"},
       {{"decode", "--bogus", "int", "00"},
        "",
        "",
@@ -815,9 +858,10 @@ TEST(PqsUsageTest, HelpOfEveryCommandDocumentsItsOptionsWithExamples) {
   const CommandHelp helps[] = {
       {{"--help"}, {"-h, --help", "    --version"}},
       {{"list", "--help"}, {"-h, --help"}},
-      {{"encode", "--help"}, {"-h, --help", "-b, --binary"}},
+      {{"encode", "--help"}, {"-h, --help", "-b, --binary", "    --from FILE"}},
       {{"decode", "--help"},
-       {"-h, --help", "-b, --binary", "    --offsets", "    --exact"}},
+       {"-h, --help", "-b, --binary", "    --offsets", "    --exact",
+        "    --typed"}},
   };
   for (const CommandHelp& help : helps) {
     SCOPED_TRACE(Describe(help.args));
@@ -833,7 +877,9 @@ TEST(PqsUsageTest, HelpOfEveryCommandDocumentsItsOptionsWithExamples) {
           [&](const std::string& line) { return line.rfind(listed, 0) == 0; }))
           << "no line for " << option << " in:\n"
           << outcome.out;
-      const std::string name = option.substr(option.rfind(' ') + 1);
+      const std::size_t long_at = option.find("--");
+      const std::string name =
+          option.substr(long_at, option.find(' ', long_at) - long_at);
       if (name == "--help" || name == "--version") continue;
       const std::string short_name = option.substr(0, 2);
       EXPECT_TRUE(std::any_of(
@@ -1314,6 +1360,262 @@ TEST(PqsStreamTest, AFailedWriteMarksTheCallersStream) {
   std::ostringstream err;
   RunPqs({"list"}, in, out, err);
   EXPECT_TRUE(out.bad());
+}
+
+TEST(PqsTypedTest, DecodePrintsEachValueAsATypedLine) {
+  ExpectCases({
+      // An enumeration by its name, or by its number when it names nothing.
+      {{"decode", "--typed",
+        "BlackpointCompensation,ImageMoireReduction,ForceBlackOverprint,"
+        "OverruleEmbeddedProfileIntent,RenderingIntent",
+        "02000000 03000000 10000000 FFFFFFFF 00000080"},
+       "",
+       "BlackpointCompensation BLACKPOINTCOMPENSATION_KIV\n"
+       "ImageMoireReduction IMAGEMOIREREDUCTION_STRONGER\n"
+       "ForceBlackOverprint 16\n"
+       "OverruleEmbeddedProfileIntent -1\n"
+       "RenderingIntent -2147483648\n",
+       kExitOk,
+       ""},
+      {{"decode", "--typed", "bool,bool,bool,uchar,int,longlong",
+        "00 01 7F FF FEFFFFFF 0000000001000000"},
+       "",
+       "bool 0\nbool 1\nbool 1\nuchar 255\nint -2\nlonglong 4294967296\n",
+       kExitOk,
+       ""},
+      // Doubles exactly, without --exact and with it.
+      {{"decode", "--typed", "double,double,double",
+        "343333333333D33F 0000000000000080 010000000000F0FF"},
+       "",
+       "double 0.30000000000000004\ndouble -0\ndouble -nan(0x1)\n",
+       kExitOk,
+       ""},
+      {{"decode", "--typed", "--exact", "double", "9A9999999999B93F"},
+       "",
+       "double 0.1\n",
+       kExitOk,
+       ""},
+      // Texts quoted and escaped.
+      {{"decode", "--typed", "string,string", "00000000 06000000 220A5C00FF41"},
+       "",
+       "string \"\"\nstring \"\\\"\\n\\\\\\x00\\xFFA\"\n",
+       kExitOk,
+       ""},
+      // After the offsets; from raw bytes.
+      {{"decode", "--typed", "--offsets", "-b", "int,string"},
+       std::string("\x05\0\0\0\x01\0\0\0a", 9),
+       "0:4 int 5\n4:5 string \"a\"\n",
+       kExitOk,
+       ""},
+      {{"decode", "--typed", "int,string", "05000000 02000000 61"},
+       "",
+       "int 5\n",
+       kExitBadInput,
+       "truncated message: value 2 (string) at offset 4 needs 2 bytes"},
+  });
+}
+
+TEST(PqsTypedTest, EncodeFromReadsTypedLines) {
+  const std::string three = "05 00 00 00 02 00 00 00 61 62 01\n";
+  ExpectCases({
+      {{"encode", "--from", "-"},
+       "int 5\nstring \"ab\"\nbool 1\n",
+       three,
+       kExitOk,
+       ""},
+      // Blank lines, comments, offsets, blanks around the words, CR LF line
+      // ends and no line end at the end.
+      {{"encode", "--from", "-"},
+       "# captured\n\n  \t\n0:4 int 5\r\n4:6\tstring \t\"ab\"  \n  # end\n"
+       "bool true",
+       three,
+       kExitOk,
+       ""},
+      // Enumerators by name and number; doubles in either form.
+      {{"encode", "--from", "-"},
+       "RenderingIntent RENDERINGINTENT_ABSOLUTE\nRenderingIntent -1\n"
+       "double -nan(0x1)\ndouble 0.1\n",
+       "03 00 00 00 FF FF FF FF 01 00 00 00 00 00 F0 FF "
+       "9A 99 99 99 99 99 B9 3F\n",
+       kExitOk,
+       ""},
+      // Every escape, \x in either case, other bytes as they are.
+      {{"encode", "--from", "-"},
+       "string \"\\x00\\xff\\xAb\\\"\\\\\\n\\r\\t\xC3\xA9 #\"\n",
+       "0C 00 00 00 00 FF AB 22 5C 0A 0D 09 C3 A9 20 23\n",
+       kExitOk,
+       ""},
+      {{"encode", "-b", "--from", "-"},
+       "int 5\n",
+       std::string("\x05\0\0\0", 4),
+       kExitOk,
+       ""},
+  });
+}
+
+TEST(PqsTypedTest, ABadLineIsNamedAndNothingIsWritten) {
+  const std::string good = "int 5\n";
+  struct Bad {
+    std::string input;
+    std::string err_part;
+  };
+  const Bad cases[] = {
+      {good + "bool 2\n",
+       "pqs: standard input, line 2 (bool): \"2\" is not true, false, 1 or 0"},
+      {good + "\n# no value:\nint\n",
+       "standard input, line 4 (int): the line has no VALUE"},
+      {good + "float 1\n",
+       "standard input, line 2: unknown type \"float\"; the types are"},
+      {good + "4:x int 5\n",
+       "line 2: \"4:x\" is neither a type nor OFFSET:LENGTH"},
+      {good + "0:4\n", "line 2: no TYPE VALUE after \"0:4\""},
+      {good + "string ab\n",
+       "line 2 (string): a text begins with \" at column 8"},
+      {good + "string \"ab\n",
+       "line 2 (string): the text opened at column 8 has no closing \""},
+      {good + "string \"a\"b\n",
+       "line 2 (string): more at column 11 after the text's closing \""},
+      {good + "string \"\\q\"\n", "line 2 (string): bad escape at column 9"},
+      {good + "string \"\\x4\"\n", "bad escape at column 9"},
+      {good + "string \"\\xg0\"\n", "bad escape at column 9"},
+      {good + "string \"\\", "bad escape at column 9"},
+      {good + "double nan(1)\n",
+       "line 2 (double): \"nan(1)\": a NaN's payload is hex"},
+      {good + "RenderingIntent 2147483648\n",
+       "line 2 (RenderingIntent): \"2147483648\" is out of range"},
+      {"", "pqs: standard input holds no TYPE VALUE line"},
+      {"# nothing\n\n", "pqs: standard input holds no TYPE VALUE line"},
+  };
+  for (const Bad& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.input));
+    ExpectCases({
+        {{"encode", "--from", "-"}, c.input, "", kExitBadInput, c.err_part},
+        {{"encode", "-b", "--from", "-"},
+         c.input,
+         "",
+         kExitBadInput,
+         c.err_part},
+    });
+  }
+}
+
+// The bytes of `bytes` as uppercase hex pairs, `separator` between them.
+std::string HexPairs(const std::string& bytes, const char* separator) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    char pair[4];
+    std::snprintf(pair, sizeof pair, "%s%02X", i == 0 ? "" : separator,
+                  static_cast<unsigned>(static_cast<unsigned char>(bytes[i])));
+    text += pair;
+  }
+  return text;
+}
+
+// decode --typed, then encode --from the lines it printed, gives back every
+// message byte for byte, bool bytes other than 00 as 01: random messages of
+// every type, with doubles of every kind, any 32-bit enumeration value and
+// texts of any bytes, through hex and through raw bytes.
+TEST(PqsTypedTest, EveryMessageComesBackByteForByte) {
+  struct Type {
+    std::string name;
+    std::size_t width;  // 0: a text
+  };
+  const Type types[] = {
+      {"BlackpointCompensation", 4},
+      {"ImageMoireReduction", 4},
+      {"ForceBlackOverprint", 4},
+      {"OverruleEmbeddedProfileIntent", 4},
+      {"RenderingIntent", 4},
+      {"bool", 1},
+      {"uchar", 1},
+      {"int", 4},
+      {"longlong", 8},
+      {"double", 8},
+      {"string", 0},
+  };
+  std::mt19937 random(1723);
+  const auto byte = [&random] {
+    return static_cast<char>(
+        std::uniform_int_distribution<int>(0, 255)(random));
+  };
+  for (int run = 0; run < 400; ++run) {
+    std::string list;
+    std::string message;
+    std::string expected;  // the message with each bool byte made 00 or 01
+    const int count = std::uniform_int_distribution<int>(1, 8)(random);
+    for (int i = 0; i < count; ++i) {
+      const Type& type = types[random() % std::size(types)];
+      list += (i == 0 ? "" : ",") + type.name;
+      std::string value;
+      if (type.width == 0) {
+        const auto length = static_cast<char>(random() % 12);
+        value = std::string(1, length) + std::string(3, '\0');
+        for (char j = 0; j < length; ++j) value += byte();
+      } else {
+        for (std::size_t j = 0; j < type.width; ++j) value += byte();
+        // Doubles: as many infinities and NaNs as finite numbers.
+        if (type.name == "double" && random() % 2 == 0) {
+          value[6] = static_cast<char>(value[6] | 0xF0);
+          value[7] = static_cast<char>(value[7] | 0x7F);
+        }
+      }
+      message += value;
+      expected += type.name == "bool" && value != std::string(1, '\0')
+                      ? std::string(1, '\x01')
+                      : value;
+    }
+    SCOPED_TRACE(list + " " + ::testing::PrintToString(message));
+    const Outcome raw = RunCommand({"decode", "-b", "--typed", list}, message);
+    ASSERT_EQ(raw.status, kExitOk) << raw.err;
+    const Outcome bytes = RunCommand({"encode", "-b", "--from", "-"}, raw.out);
+    ASSERT_EQ(bytes.status, kExitOk) << bytes.err << " from\n" << raw.out;
+    EXPECT_EQ(bytes.out, expected) << raw.out;
+
+    // As hex, with offsets: encode prints the hex pairs of the same bytes.
+    const Outcome shown = RunCommand(
+        {"decode", "--typed", "--offsets", list, HexPairs(message, "")});
+    ASSERT_EQ(shown.status, kExitOk) << shown.err;
+    const Outcome back = RunCommand({"encode", "--from", "-"}, shown.out);
+    ASSERT_EQ(back.status, kExitOk) << back.err << " from\n" << shown.out;
+    EXPECT_EQ(back.out, HexPairs(expected, " ") + "\n") << shown.out;
+  }
+}
+
+// A failed write of the output is one error line, and only when nothing
+// failed before it.
+TEST(PqsStreamTest, AFailedWriteIsTheRunsOneErrorLine) {
+  struct Run {
+    std::vector<std::string> args;
+    std::string input;
+    std::string err;
+  };
+  const Run runs[] = {
+      {{"list"}, "", "pqs: cannot write the output\n"},
+      {{"encode", "int", "5"}, "", "pqs: cannot write the output\n"},
+      {{"decode", "int", "05 00 00 00"}, "", "pqs: cannot write the output\n"},
+      {{"decode", "int,int", "05 00 00 00 06 00 00 00"},
+       "",
+       "pqs: cannot write the output\n"},
+      // The first failure is the one told: the write of the value, before
+      // the byte left over is read; the bad value, before anything is
+      // written.
+      {{"decode", "int"}, "05 00 00 00 00\n", "pqs: cannot write the output\n"},
+      {{"encode", "int", "x"},
+       "",
+       "pqs: value 1 (int): \"x\" is not a decimal number from -2147483648 "
+       "to 2147483647\n"},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(Describe(run.args));
+    std::istringstream in(run.input);
+    std::ostream out(nullptr);  // no buffer: every write fails
+    std::ostringstream err;
+    EXPECT_EQ(RunPqs(run.args, in, out, err), kExitBadInput);
+    EXPECT_EQ(err.str(), run.err);
+    if (run.err == "pqs: cannot write the output\n") {
+      EXPECT_TRUE(out.bad());
+    }
+  }
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -78,16 +77,25 @@ struct LocaleCase {
   bool classic;
 };
 
+// libstdc++ names a locale combined from two named ones after them, so the
+// classic locale rebuilt from its categories is "C" again; libc++ gives a
+// combined locale no name, so that it equals no other locale.
+#if defined(_LIBCPP_VERSION)
+constexpr bool kRebuiltClassicIsClassic = false;
+#else
+constexpr bool kRebuiltClassicIsClassic = true;
+#endif
+
 const LocaleCase kLocales[] = {
     {"classic", [] { return std::locale::classic(); }, true},
     {"named C", [] { return std::locale("C"); }, true},
-    // A new locale object, not a copy of the classic one, named "C".
+    // A new locale object, not a copy of the classic one, of its facets.
     {"classic rebuilt from its categories",
      [] {
        return std::locale(std::locale::classic(), std::locale::classic(),
                           std::locale::numeric | std::locale::ctype);
      },
-     true},
+     kRebuiltClassicIsClassic},
     {"grouping \\2\\3, '.' and ','",
      [] { return printqualitysettings_test::GroupedDigitsLocale("\2\3"); },
      false},
@@ -164,9 +172,13 @@ double FromBits(std::uint64_t bits) {
   return value;
 }
 
+// The decimal `text` read as a double under the classic locale (the stream
+// form, which every standard library has for double).
 double Decimal(const std::string& text) {
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
   double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
+  in >> value;
   return value;
 }
 

@@ -34,6 +34,9 @@ static_assert(sizeof(std::locale) == sizeof(void*));
 inline bool GlobalLocaleIsClassic() {
   static const std::locale& classic = std::locale::classic();
   const std::locale global;
+  // The bytes are the one pointer asserted above, with no padding: equal
+  // bytes are the same locale, and unequal ones go on to operator==.
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
   return std::memcmp(&global, &classic, sizeof(std::locale)) == 0 ||
          global == classic;
 }

@@ -67,6 +67,15 @@ endif()
 
 file(STRINGS ${EXPECTED} expected)
 
+# The list names the standard types as libstdc++ does: std::__cxx11:: for
+# strings and string streams, std:: for the rest. libc++ puts them all in
+# its own inline namespace, std::__1::, so for a libc++ build both sides
+# drop their library's namespace and are compared by the names of std::.
+if(exported MATCHES "std::__1::")
+  list(TRANSFORM exported REPLACE "std::__1::" "std::")
+  list(TRANSFORM expected REPLACE "std::__cxx11::" "std::")
+endif()
+
 # A demangled name may hold ";" only in a template argument, which no entry
 # point has; list operations below treat each name as one element.
 list(SORT exported)

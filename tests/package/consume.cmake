@@ -9,13 +9,23 @@
 #                 pkg-config files of the tree at PREFIX (libraries in LIBDIR)
 #   subproject    subproject/ with the source tree LIBRARY_SOURCE taken in by
 #                 HOW (add_subdirectory or FetchContent); INSTALL=ON asks for
-#                 the library's install rules, otherwise there must be none
+#                 the library's install rules, otherwise there must be none;
+#                 PARENT_PLATFORM=ON: the consumer has vintra_lumo and
+#                 tovu_quen targets of its own, which the library must link;
+#                 PLATFORM_PROVIDER: the library's
+#                 PRINTQUALITYSETTINGS_PLATFORM_PROVIDER
 #   deb           the Debian packages cpack wrote into PACKAGE_DIR: names,
 #                 fields and contents, then unpacked into a scratch root and
-#                 used through find_package and pkg-config, and pqs run
+#                 used through find_package and pkg-config, and pqs run;
+#                 dpkg-shlibdeps on what is built against them
 #   zip           the Windows ZIP in PACKAGE_DIR: its layout, then a consumer
 #                 cross-built against it with TOOLCHAIN_FILE and run under
 #                 WINE, and pqs.exe run
+#
+# Built against an installed platform (PRINTQUALITYSETTINGS_PLATFORM_PROVIDER
+# package), the consumers find it as the library's build did:
+# PLATFORM_PREFIX_PATH (":"-separated), vintra_lumo_ROOT, tovu_quen_ROOT; its
+# libraries, and any .pc files beside them, are in PLATFORM_LIBRARY_DIRS.
 #
 # Consumers are built with the compiler and flags of the tested build
 # (CXX_COMPILER, CXX_FLAGS, EXE_LINKER_FLAGS, CONFIG), so that a sanitizer
@@ -31,6 +41,17 @@ foreach(var WAY WORK_DIR)
 endforeach()
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
+
+# find_package reads these from the environment too.
+if(PLATFORM_PREFIX_PATH)
+  set(ENV{CMAKE_PREFIX_PATH} "${PLATFORM_PREFIX_PATH}")
+endif()
+foreach(root IN ITEMS vintra_lumo_ROOT tovu_quen_ROOT)
+  if(${root})
+    set(ENV{${root}} "${${root}}")
+  endif()
+endforeach()
+string(REPLACE ":" ";" platform_library_dirs "${PLATFORM_LIBRARY_DIRS}")
 
 function(run)
   cmake_parse_arguments(arg "" "OUTPUT" "" ${ARGN})
@@ -73,13 +94,22 @@ endfunction()
 # version it checks taken from pkg-config, and runs it.
 function(consume_with_pkg_config dir prefix library_dir version)
   find_program(PKG_CONFIG NAMES pkg-config pkgconf REQUIRED)
-  set(ENV{PKG_CONFIG_PATH} ${library_dir}/pkgconfig)
+  set(pc_path ${library_dir}/pkgconfig)
+  set(search_path ${library_dir})
+  foreach(dir IN LISTS platform_library_dirs)
+    string(APPEND pc_path ":${dir}/pkgconfig")
+    string(APPEND search_path ":${dir}")
+  endforeach()
+  set(ENV{PKG_CONFIG_PATH} ${pc_path})
   run(${PKG_CONFIG} --modversion printqualitysettings OUTPUT pc_version)
   if(NOT pc_version STREQUAL version)
     message(FATAL_ERROR "printqualitysettings.pc is version ${pc_version}, expected ${version}")
   endif()
   # Each file names the tree where it lies, wherever the tree was installed.
   foreach(package IN ITEMS printqualitysettings vintra_lumo tovu_quen)
+    if(NOT EXISTS ${library_dir}/pkgconfig/${package}.pc)
+      continue()  # a platform installed apart
+    endif()
     foreach(variable_and_dir IN ITEMS libdir=${library_dir} includedir=${prefix}/include)
       string(REGEX REPLACE "=.*" "" variable ${variable_and_dir})
       string(REGEX REPLACE "^[^=]*=" "" expected ${variable_and_dir})
@@ -99,7 +129,7 @@ function(consume_with_pkg_config dir prefix library_dir version)
   endif()
   # The libraries are not where the loader looks; LD_LIBRARY_PATH shows them
   # to the linker (for the libraries the library needs) and to the loader.
-  set(ENV{LD_LIBRARY_PATH} ${library_dir})
+  set(ENV{LD_LIBRARY_PATH} ${search_path})
   run(sh -c "${CXX_COMPILER} ${CXX_FLAGS} -o '${dir}/consumer' \
 '${tests_dir}/consumer/consumer.cpp' \
 -DEXPECTED_VERSION=\"\\\"$(${PKG_CONFIG} --modversion printqualitysettings)\\\"\" \
@@ -131,11 +161,29 @@ elseif(WAY STREQUAL "subproject")
   if(INSTALL)
     set(ask -DPRINTQUALITYSETTINGS_INSTALL=ON)
   endif()
+  if(PARENT_PLATFORM)
+    list(APPEND ask -DPARENT_PLATFORM=ON)
+  endif()
+  if(PLATFORM_PROVIDER)
+    list(APPEND ask -DPRINTQUALITYSETTINGS_PLATFORM_PROVIDER=${PLATFORM_PROVIDER})
+  endif()
   run(${CMAKE_COMMAND} -S ${tests_dir}/subproject -B ${WORK_DIR}/build
       -DCMAKE_BUILD_TYPE=${CONFIG} -DPRINTQUALITYSETTINGS_SOURCE=${LIBRARY_SOURCE}
       -DHOW=${HOW} ${ask} ${compiler_args})
   run(${CMAKE_COMMAND} --build ${WORK_DIR}/build ${config_args})
   run(${WORK_DIR}/build/consumer)
+  if(PARENT_PLATFORM)
+    # The loader maps the consumer's own platform files.
+    run(ldd ${WORK_DIR}/build/consumer OUTPUT loaded)
+    foreach(library IN ITEMS vintra_lumo tovu_quen)
+      if(NOT loaded MATCHES "libparent_${library}\\.so => ${WORK_DIR}/build/")
+        message(FATAL_ERROR "the consumer does not load its own ${library}:\n${loaded}")
+      endif()
+      if(loaded MATCHES "lib${library}\\.so")
+        message(FATAL_ERROR "the consumer loads a second ${library}:\n${loaded}")
+      endif()
+    endforeach()
+  endif()
   # The consumer installs nothing of its own: whatever lands in the prefix
   # comes from the library's install rules.
   run(${CMAKE_COMMAND} --install ${WORK_DIR}/build --prefix ${WORK_DIR}/installed
@@ -153,11 +201,12 @@ elseif(WAY STREQUAL "deb")
   # PACKAGE_DIR, VERSION, LIBDIR (the library directory under /usr).
   run(dpkg --print-architecture OUTPUT arch)
   set(packages
-    libprintqualitysettings1 libprintqualitysettings-dev
-    libprintqualitysettings-platform-stubs1 libprintqualitysettings-platform-stubs-dev
-    pqs)
+    libprintqualitysettings1 libprintqualitysettings-dev pqs
+    libvintra-lumo-standin1 libvintra-lumo-standin-dev
+    libtovu-quen-standin1 libtovu-quen-standin-dev)
   # What each package must hold, a regular expression per line of
-  # `dpkg-deb -c`'s paths, and what it must depend on.
+  # `dpkg-deb -c`'s paths (DEBIAN/<file>: a control file), and the packages
+  # each of its relationship fields must name.
   set(lib usr/${LIBDIR})
   set(libprintqualitysettings1_files
     "${lib}/libprintqualitysettings\\.so\\.1$"
@@ -171,27 +220,41 @@ elseif(WAY STREQUAL "deb")
     "${lib}/cmake/printqualitysettings/printqualitysettingsConfig\\.cmake$"
     "${lib}/cmake/printqualitysettings/printqualitysettingsConfigVersion\\.cmake$"
     "${lib}/cmake/printqualitysettings/printqualitysettingsTargets\\.cmake$"
+    "${lib}/cmake/printqualitysettings/Findvintra_lumo\\.cmake$"
+    "${lib}/cmake/printqualitysettings/Findtovu_quen\\.cmake$"
     "${lib}/pkgconfig/printqualitysettings\\.pc$")
   set(libprintqualitysettings-dev_depends
     "libprintqualitysettings1 \\(= ${VERSION}\\)" libvintra-lumo-dev libtovu-quen-dev)
-  set(libprintqualitysettings-platform-stubs1_files
-    "${lib}/libvintra_lumo\\.so\\.1$" "${lib}/libvintra_lumo\\.so\\.${VERSION}$"
-    "${lib}/libtovu_quen\\.so\\.1$" "${lib}/libtovu_quen\\.so\\.${VERSION}$"
-    "DEBIAN/shlibs")
-  set(libprintqualitysettings-platform-stubs1_depends libc6 libstdc\\+\\+6)
-  set(libprintqualitysettings-platform-stubs1_provides
-    "libvintra-lumo1 \\(= ${VERSION}\\)" "libtovu-quen1 \\(= ${VERSION}\\)")
-  set(libprintqualitysettings-platform-stubs-dev_files
-    "${lib}/libvintra_lumo\\.so$" "${lib}/libtovu_quen\\.so$"
-    "usr/include/kiv/vintra/lumo/byte_stream\\.h$"
-    "usr/include/tovu_quen/tovu_quen\\.h$"
-    "${lib}/pkgconfig/vintra_lumo\\.pc$" "${lib}/pkgconfig/tovu_quen\\.pc$")
-  set(libprintqualitysettings-platform-stubs-dev_depends
-    "libprintqualitysettings-platform-stubs1 \\(= ${VERSION}\\)")
-  set(libprintqualitysettings-platform-stubs-dev_provides
-    "libvintra-lumo-dev \\(= ${VERSION}\\)" "libtovu-quen-dev \\(= ${VERSION}\\)")
   set(pqs_files "usr/bin/pqs$")
   set(pqs_depends libc6 libstdc\\+\\+6 "libprintqualitysettings1 \\(>= ${VERSION}\\)")
+  # Each stand-in: <library> <real package stem> <header>.
+  foreach(standin
+      "vintra_lumo;vintra-lumo;kiv/vintra/lumo/byte_stream\\.h"
+      "tovu_quen;tovu-quen;tovu_quen/tovu_quen\\.h")
+    list(GET standin 0 library)
+    list(GET standin 1 real)
+    list(GET standin 2 header)
+    set(runtime lib${real}-standin1)
+    set(dev lib${real}-standin-dev)
+    set(${runtime}_files
+      "${lib}/lib${library}\\.so\\.1$" "${lib}/lib${library}\\.so\\.${VERSION}$"
+      "DEBIAN/shlibs")
+    set(${runtime}_depends libc6 libstdc\\+\\+6)
+    set(${runtime}_provides "lib${real}1 \\(= ${VERSION}\\)")
+    set(${runtime}_conflicts lib${real}1)
+    set(${runtime}_replaces lib${real}1)
+    # What is built against the stand-in depends on the real package.
+    set(${runtime}_shlibs "lib${library} 1 lib${real}1")
+    set(${dev}_files
+      "${lib}/lib${library}\\.so$" "usr/include/${header}$"
+      "${lib}/cmake/${library}/${library}Config\\.cmake$"
+      "${lib}/cmake/${library}/${library}ConfigVersion\\.cmake$"
+      "${lib}/pkgconfig/${library}\\.pc$")
+    set(${dev}_depends "${runtime} \\(= ${VERSION}\\)")
+    set(${dev}_provides "lib${real}-dev \\(= ${VERSION}\\)")
+    set(${dev}_conflicts lib${real}-dev)
+    set(${dev}_replaces lib${real}-dev)
+  endforeach()
 
   set(root ${WORK_DIR}/root)
   set(claimed_by_all)
@@ -208,7 +271,7 @@ elseif(WAY STREQUAL "deb")
         message(FATAL_ERROR "${deb}: ${field} is '${value}', expected '${expected}'")
       endif()
     endforeach()
-    foreach(field Depends Provides)
+    foreach(field Depends Provides Conflicts Replaces)
       string(TOLOWER ${field} suffix)
       run(dpkg-deb -f ${deb} ${field} OUTPUT value)
       foreach(wanted IN LISTS ${package}_${suffix})
@@ -224,6 +287,15 @@ elseif(WAY STREQUAL "deb")
     string(REGEX REPLACE "[^\n]* \\./" "" paths "${listing}")
     string(REGEX REPLACE " -> [^\n]*" "" paths "${paths}")
     string(REPLACE "\n" ";" paths "${paths}")
+    if(DEFINED ${package}_shlibs)
+      file(MAKE_DIRECTORY ${WORK_DIR}/control/${package})
+      run(dpkg-deb -e ${deb} ${WORK_DIR}/control/${package})
+      file(READ ${WORK_DIR}/control/${package}/shlibs shlibs)
+      string(STRIP "${shlibs}" shlibs)
+      if(NOT shlibs STREQUAL "${${package}_shlibs}")
+        message(FATAL_ERROR "${deb}: shlibs is '${shlibs}', expected '${${package}_shlibs}'")
+      endif()
+    endif()
     foreach(wanted IN LISTS ${package}_files)
       if(wanted MATCHES "^DEBIAN/(.*)")
         set(control_file ${CMAKE_MATCH_1})
@@ -262,6 +334,38 @@ elseif(WAY STREQUAL "deb")
   if(NOT listing MATCHES "RENDERINGINTENT_ABSOLUTE")
     message(FATAL_ERROR "pqs list printed:\n${listing}")
   endif()
+
+  # dpkg-shlibdeps, in a tree of the packages as a package build sees them
+  # (debian/<package>/), on the consumer and on the library itself: what is
+  # built against the packages depends on the real platform packages, never
+  # on a stand-in.
+  set(shlibdeps_dir ${WORK_DIR}/shlibdeps)
+  file(MAKE_DIRECTORY ${shlibdeps_dir}/debian)
+  foreach(package IN LISTS packages)
+    run(dpkg-deb -R ${PACKAGE_DIR}/${package}_${VERSION}_${arch}.deb
+        ${shlibdeps_dir}/debian/${package})
+  endforeach()
+  file(COPY ${WORK_DIR}/find_package/consumer
+    DESTINATION ${shlibdeps_dir}/debian/consumer/usr/bin)
+  file(MAKE_DIRECTORY ${shlibdeps_dir}/debian/consumer/DEBIAN)
+  file(WRITE ${shlibdeps_dir}/debian/control "")
+  foreach(binary_and_needs
+      "consumer/usr/bin/consumer|libprintqualitysettings1;libvintra-lumo1"
+      "libprintqualitysettings1/${lib}/libprintqualitysettings.so.${VERSION}|libvintra-lumo1;libtovu-quen1")
+    string(REPLACE "|" ";" binary_and_needs "${binary_and_needs}")
+    list(POP_FRONT binary_and_needs binary)
+    run(${CMAKE_COMMAND} -E chdir ${shlibdeps_dir}
+        dpkg-shlibdeps -O debian/${binary} OUTPUT shlibdeps)
+    message(STATUS "dpkg-shlibdeps ${binary}: ${shlibdeps}")
+    foreach(wanted IN LISTS binary_and_needs)
+      if(NOT shlibdeps MATCHES "[=,] ?${wanted}( |,|$)")
+        message(FATAL_ERROR "dpkg-shlibdeps on ${binary} does not name ${wanted}: ${shlibdeps}")
+      endif()
+    endforeach()
+    if(shlibdeps MATCHES "standin")
+      message(FATAL_ERROR "dpkg-shlibdeps on ${binary} names a stand-in: ${shlibdeps}")
+    endif()
+  endforeach()
 
 elseif(WAY STREQUAL "zip")
   # PACKAGE_DIR, VERSION, TOOLCHAIN_FILE, WINE.

@@ -23,4 +23,21 @@ elseif(NOT CMAKE_CROSSCOMPILING)
       -P ${PROJECT_SOURCE_DIR}/tests/package/consume.cmake)
   set_tests_properties(package.deb_consumers PROPERTIES
     TIMEOUT 600)
+  # With the stand-ins packaged: a real platform package replaces its
+  # stand-in through apt, in a scratch root of dpkg and apt.
+  find_program(PRINTQUALITYSETTINGS_APT_GET apt-get)
+  set(standins_packaged FALSE)
+  if(TARGET vintra_lumo)
+    get_target_property(imported vintra_lumo IMPORTED)
+    if(NOT imported)
+      set(standins_packaged TRUE)
+    endif()
+  endif()
+  if(standins_packaged AND PRINTQUALITYSETTINGS_APT_GET)
+    add_test(NAME package.deb_platform_replacement
+      COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/deb_platform_replacement.sh
+        ${PROJECT_BINARY_DIR} ${PROJECT_VERSION}
+        ${PROJECT_BINARY_DIR}/package-replacement-test)
+    set_tests_properties(package.deb_platform_replacement PROPERTIES TIMEOUT 300)
+  endif()
 endif()

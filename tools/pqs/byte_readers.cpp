@@ -1,6 +1,7 @@
 #include "pqs/byte_readers.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "pqs/errors.h"
@@ -42,42 +43,60 @@ class TextInput final : public Input {
 
 }  // namespace
 
-std::optional<char> BlockReader::Next() {
-  if (position_ == size_) {
-    if (ended_) return std::nullopt;
+std::string_view BlockInput::Buffered() {
+  if (position_ == size_ && !ended_) {
     if (tied_ != nullptr) tied_->flush();
     try {
-      size_ = in_.Read(block_, sizeof block_);
+      size_ = in_.Read(block_.data(), block_.size());
     } catch (const ReadError& error) {
-      throw InputError(std::string("cannot read standard input: ") +
-                       error.what());
+      throw InputError("cannot read " + name_ + ": " + error.what());
     }
     position_ = 0;
-    if (size_ == 0) {
-      ended_ = true;
-      return std::nullopt;
-    }
+    ended_ = size_ == 0;
   }
-  return block_[position_++];
+  return {block_.data() + position_, size_ - position_};
+}
+
+std::optional<char> BlockInput::Next() {
+  const std::string_view buffered = Buffered();
+  if (buffered.empty()) return std::nullopt;
+  Skip(1);
+  return buffered.front();
+}
+
+bool BlockInput::NextLine(std::string& line) {
+  line.clear();
+  bool any = false;
+  while (true) {
+    const std::string_view buffered = Buffered();
+    if (buffered.empty()) return any;
+    any = true;
+    const std::size_t end = buffered.find('\n');
+    line.append(buffered.substr(0, end));
+    if (end != std::string_view::npos) {
+      Skip(end + 1);
+      return true;
+    }
+    Skip(buffered.size());
+  }
 }
 
 std::size_t RawReader::Take(std::vector<std::uint8_t>& bytes,
                             std::size_t most) {
-  std::size_t taken = 0;
-  while (taken < most && (taken == 0 || HasBuffered())) {
-    const std::optional<char> c = Next();
-    if (!c) break;
-    bytes.push_back(static_cast<std::uint8_t>(*c));
-    ++taken;
-  }
-  return taken;
+  const std::string_view buffered = input_.Buffered();
+  const std::size_t count = std::min(most, buffered.size());
+  const std::size_t held = bytes.size();
+  bytes.resize(held + count);
+  if (count != 0) std::memcpy(bytes.data() + held, buffered.data(), count);
+  input_.Skip(count);
+  return count;
 }
 
 std::size_t HexReader::Take(std::vector<std::uint8_t>& bytes,
                             std::size_t most) {
   std::size_t taken = 0;
-  while (taken < most && (taken == 0 || HasBuffered())) {
-    const std::optional<char> c = Next();
+  while (taken < most && (taken == 0 || input_.HasBuffered())) {
+    const std::optional<char> c = input_.Next();
     if (!c) {
       Finish();
       break;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -30,38 +31,56 @@ class ByteSource {
   virtual std::optional<std::size_t> Left() const { return std::nullopt; }
 };
 
-// Takes an Input a block at a time. Before each read that may wait, the
-// output `tied` to it (if any) is flushed, so that the values decoded so far
-// show while more input is awaited.
-class BlockReader : public ByteSource {
- protected:
-  BlockReader(Input& in, std::ostream* tied) : in_(in), tied_(tied) {}
+// An Input taken a block at a time: a read may take bytes beyond what is
+// used, which are then lost to whoever reads the input next. Before each
+// read that may wait, the output `tied` to it (if any) is flushed, so that
+// what was printed so far shows while more input is awaited. A failed read
+// throws InputError "cannot read NAME: ...".
+class BlockInput {
+ public:
+  BlockInput(Input& in, std::ostream* tied, std::string name)
+      : in_(in), tied_(tied), name_(std::move(name)), block_(kBlockSize) {}
 
+  // The bytes read and not yet taken, after reading a block if there are
+  // none; empty at the end of the input.
+  std::string_view Buffered();
+  void Skip(std::size_t count) { position_ += count; }
+  bool HasBuffered() const { return position_ < size_; }
   // The next byte of the input, or nothing at its end.
   std::optional<char> Next();
-  bool HasBuffered() const { return position_ < size_; }
+  // The next line, without its "\n", into `line`; false at the end of the
+  // input. The last line need not end with "\n".
+  bool NextLine(std::string& line);
 
  private:
+  static constexpr std::size_t kBlockSize = std::size_t{64} << 10;
+
   Input& in_;
   std::ostream* tied_;
-  char block_[4096];
+  std::string name_;
+  std::vector<char> block_;
   std::size_t size_ = 0;
   std::size_t position_ = 0;
   bool ended_ = false;
 };
 
-// Raw bytes, as they come.
-class RawReader final : public BlockReader {
+// Raw bytes from standard input, as they come.
+class RawReader final : public ByteSource {
  public:
-  RawReader(Input& in, std::ostream* tied) : BlockReader(in, tied) {}
+  RawReader(Input& in, std::ostream* tied)
+      : input_(in, tied, "standard input") {}
   std::size_t Take(std::vector<std::uint8_t>& bytes, std::size_t most) override;
+
+ private:
+  BlockInput input_;
 };
 
-// Pairs of hex digits, either case. White space may stand between bytes but
-// not between a byte's two digits. Keeps no more than one block of the text.
-class HexReader final : public BlockReader {
+// Pairs of hex digits from standard input, either case. White space may
+// stand between bytes but not between a byte's two digits.
+class HexReader final : public ByteSource {
  public:
-  HexReader(Input& in, std::ostream* tied) : BlockReader(in, tied) {}
+  HexReader(Input& in, std::ostream* tied)
+      : input_(in, tied, "standard input") {}
   std::size_t Take(std::vector<std::uint8_t>& bytes, std::size_t most) override;
 
  private:
@@ -71,6 +90,7 @@ class HexReader final : public BlockReader {
   // At the end of the text: throws InputError if a byte is begun.
   void Finish() const;
 
+  BlockInput input_;
   std::size_t line_ = 1;
   std::size_t column_ = 0;
   int high_digit_ = -1;  // the first digit of a byte begun, or -1

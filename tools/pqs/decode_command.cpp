@@ -1,11 +1,13 @@
 // pqs decode: a message's values, one a line, decoded as its bytes arrive.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kiv/vintra/lumo/byte_stream.h"
@@ -22,14 +24,28 @@ namespace lumo = kiv::vintra::lumo;
 
 struct LineForm {
   bool offsets;
-  DoubleText doubles;
+  bool typed;
+  TextForm values;
 };
+
+// Makes room in `bytes` for more of the `needed` bytes of a value: twice
+// what is held (a block at first), never more than `needed`, so that what
+// is held stays in proportion to what has arrived however long the value
+// says it is, and a value of N bytes ends up held in N bytes.
+void MakeRoom(std::vector<std::uint8_t>& bytes, std::size_t needed) {
+  constexpr std::size_t kFirstRoom = std::size_t{64} << 10;
+  if (bytes.size() < bytes.capacity()) return;
+  bytes.reserve(std::min(needed, std::max(2 * bytes.size(), kFirstRoom)));
+}
 
 // Decodes one value of each of `types` from `source`, printing each as soon
 // as it is decoded. Only the bytes of the value being decoded are held: a
 // value is tried on the bytes at hand, and when the byte stream says how
-// many more it needs, those (and no more) are taken from the source. After
-// the last value, one more byte is enough to know that bytes are left over.
+// many more it needs, those (and no more) are taken from the source. The
+// bytes move into the byte stream and out again, never copied whole: a
+// value's bytes are held once as input and once decoded, and its text is
+// written as it is made. After the last value, one more byte is enough to
+// know that bytes are left over.
 void DecodeMessage(const std::vector<const WireType*>& types,
                    ByteSource& source, LineForm form, std::ostream& out) {
   std::vector<std::uint8_t> pending;  // the bytes at `offset` not yet decoded
@@ -38,16 +54,21 @@ void DecodeMessage(const std::vector<const WireType*>& types,
     const WireType& type = *types[i];
     bool ended = false;
     while (true) {
-      const auto stream = std::make_shared<lumo::ByteStream>(pending);
+      auto stream = std::make_shared<lumo::ByteStream>(std::move(pending));
+      pending = {};
       try {
-        const std::string text = type.decode(stream, form.doubles);
+        const ValueText text = type.decode(stream, form.values);
         const std::size_t length = stream->ReadOffset();
+        pending.assign(stream->Data() + length,
+                       stream->Data() + stream->Size());
+        stream.reset();  // the value's input bytes, no longer needed
         if (form.offsets) {
           out << std::to_string(offset) << ':' << std::to_string(length) << ' ';
         }
-        out << text << '\n';
-        pending.erase(pending.begin(),
-                      pending.begin() + static_cast<std::ptrdiff_t>(length));
+        if (form.typed) out << type.name << ' ';
+        text(out);
+        out << '\n';
+        if (!out) throw OutputError();
         offset += length;
         break;
       } catch (const lumo::ByteStreamUnderflow& underflow) {
@@ -64,8 +85,14 @@ void DecodeMessage(const std::vector<const WireType*>& types,
           throw InputError(message);
         }
         const std::size_t needed = read_at + underflow.wanted();
+        // The bytes at hand come back out of the stream: no more than a
+        // smaller need asked for, such as a text's length field.
+        pending.assign(stream->Data(), stream->Data() + stream->Size());
+        stream.reset();
         while (!ended && pending.size() < needed) {
-          ended = source.Take(pending, needed - pending.size()) == 0;
+          MakeRoom(pending, needed);
+          ended = source.Take(pending, std::min(needed, pending.capacity()) -
+                                           pending.size()) == 0;
         }
       } catch (const std::length_error& error) {
         throw InputError("bad message: " + ValueLabel(i, type) + " at offset " +
@@ -97,7 +124,9 @@ void DecodeHelp(std::ostream& out) {
          "or, with\n"
          "--binary, as raw bytes, and each value is printed as soon as its "
          "bytes are\n"
-         "in; reading stops one byte after the last value.\n"
+         "in. Reading stops once a byte after the last value is in, but the "
+         "input is\n"
+         "read in blocks: pqs may have read past the message's end.\n"
          "\n"
          "TYPE and how its value shows:\n";
   PrintTypeTable(out, &WireType::shown_as);
@@ -133,9 +162,13 @@ void RunDecode(const CommandLine& line, Input& in, std::ostream& out) {
         "argument",
         "decode");
   }
-  const LineForm form{line.Has(Option::kOffsets), line.Has(Option::kExact)
-                                                      ? DoubleText::kExact
-                                                      : DoubleText::kToString};
+  const bool typed = line.Has(Option::kTyped);
+  LineForm form{line.Has(Option::kOffsets), typed, TextForm::kToString};
+  if (typed) {
+    form.values = TextForm::kTyped;
+  } else if (line.Has(Option::kExact)) {
+    form.values = TextForm::kExact;
+  }
   // The types are checked before any input is read.
   const std::vector<const WireType*> types = ParseTypeList(args[0]);
   if (args.size() == 2) {

@@ -1,7 +1,7 @@
 #ifndef PRINTQUALITYSETTINGS_TOOLS_PQS_ERRORS_H_
 #define PRINTQUALITYSETTINGS_TOOLS_PQS_ERRORS_H_
 
-// The two ways a pqs command fails. Both end the command with one line
+// The ways a pqs command fails. Each ends the command with one line
 // "pqs: ..." on standard error.
 
 #include <stdexcept>
@@ -15,6 +15,13 @@ namespace kiv::iface::printqualitysettings::tools {
 class InputError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// The output cannot be written (a closed or full standard output). Exit
+// status kExitBadInput.
+class OutputError : public std::runtime_error {
+ public:
+  OutputError() : std::runtime_error("cannot write the output") {}
 };
 
 // A command line of the wrong shape; `command` names the help to point to

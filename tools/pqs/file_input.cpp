@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #else
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -57,6 +58,24 @@ std::size_t FileInput::Read(char* buffer, std::size_t size) {
 
 FileInput StandardInput() { return FileInput(GetStdHandle(STD_INPUT_HANDLE)); }
 
+namespace {
+
+HANDLE OpenForReading(const std::string& path) {
+  const HANDLE handle =
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    throw ReadError(SystemMessage(GetLastError()));
+  }
+  return handle;
+}
+
+}  // namespace
+
+OpenedFile::OpenedFile(const std::string& path) : file_(OpenForReading(path)) {}
+
+OpenedFile::~OpenedFile() { CloseHandle(file_.handle()); }
+
 void UseBinaryStandardOutput() {
   std::fflush(stdout);
   _setmode(_fileno(stdout), _O_BINARY);
@@ -97,6 +116,22 @@ std::size_t FileInput::Read(char* buffer, std::size_t size) {
 }
 
 FileInput StandardInput() { return FileInput(STDIN_FILENO); }
+
+namespace {
+
+int OpenForReading(const std::string& path) {
+  while (true) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor >= 0) return descriptor;
+    if (errno != EINTR) ThrowReadError(errno);
+  }
+}
+
+}  // namespace
+
+OpenedFile::OpenedFile(const std::string& path) : file_(OpenForReading(path)) {}
+
+OpenedFile::~OpenedFile() { close(file_.descriptor()); }
 
 void UseBinaryStandardOutput() {}
 

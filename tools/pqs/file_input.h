@@ -6,6 +6,7 @@
 // streams byte-exact.
 
 #include <cstddef>
+#include <string>
 
 #include "pqs/pqs.h"
 
@@ -20,8 +21,10 @@ class FileInput final : public Input {
  public:
 #if defined(_WIN32)
   explicit FileInput(void* handle) : handle_(handle) {}
+  void* handle() const { return handle_; }
 #else
   explicit FileInput(int descriptor) : descriptor_(descriptor) {}
+  int descriptor() const { return descriptor_; }
 #endif
 
   std::size_t Read(char* buffer, std::size_t size) override;
@@ -36,6 +39,24 @@ class FileInput final : public Input {
 
 // The process's standard input.
 FileInput StandardInput();
+
+// A file opened by its path for reading, read as FileInput reads, and
+// closed when this ends. Throws ReadError with the system's text when the
+// file cannot be opened.
+class OpenedFile final : public Input {
+ public:
+  explicit OpenedFile(const std::string& path);
+  ~OpenedFile() override;
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+
+  std::size_t Read(char* buffer, std::size_t size) override {
+    return file_.Read(buffer, size);
+  }
+
+ private:
+  FileInput file_;
+};
 
 // Makes standard output write bytes exactly as given, "\n" included (on
 // Windows it is in text mode, which would write "\r\n" and end at a 1A

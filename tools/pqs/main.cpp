@@ -13,11 +13,7 @@ int main(int argc, char** argv) {
   tools::UseBinaryStandardOutput();
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   tools::FileInput in = tools::StandardInput();
-  const int status = tools::RunPqs(args, in, std::cout, std::cerr);
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "pqs: cannot write the output\n";
-    return tools::kExitBadInput;
-  }
-  return status;
+  // RunPqs flushes the output and reports a failed write itself, on the one
+  // error line of the run.
+  return tools::RunPqs(args, in, std::cout, std::cerr);
 }

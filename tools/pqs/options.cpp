@@ -8,96 +8,185 @@ namespace {
 
 struct OptionRow {
   Option option;
+  unsigned takers;              // Taker bits
   std::string_view short_name;  // "" when there is none
   std::string_view long_name;
-  unsigned takers;  // Taker bits
+  std::string_view value_name;  // what the option takes; "" for none
   std::string_view description;
   // "$ command" and what it prints, a line each; "" for none.
   std::string_view example;
 };
 
 constexpr OptionRow kOptions[] = {
-    {Option::kBinary, "-b", "--binary", kEncode,
+    {Option::kBinary, kEncode, "-b", "--binary", "",
      "write the message's raw bytes, not hex",
      "$ pqs encode -b int 5 string ab bool true > message.bin"},
-    {Option::kBinary, "-b", "--binary", kDecode,
+    {Option::kFrom, kEncode, "", "--from", "FILE",
+     "read the values from FILE (- for standard input), a typed\n"
+     "line each, TYPE VALUE, as decode --typed prints them;\n"
+     "blank lines, lines that begin with # and a leading\n"
+     "OFFSET:LENGTH are skipped. A bad line is an error that\n"
+     "writes nothing",
+     "$ pqs decode --typed int,string \"05000000 0100000061\" | pqs encode "
+     "--from -\n"
+     "05 00 00 00 01 00 00 00 61"},
+    {Option::kBinary, kDecode, "-b", "--binary", "",
      "read raw bytes from standard input, not hex",
      "$ pqs decode -b int,string,bool < message.bin\n"
      "5\n"
      "\"ab\"\n"
      "1"},
-    {Option::kOffsets, "", "--offsets", kDecode,
-     "begin each line with the value's offset and length in bytes,\n"
-     "as OFFSET:LENGTH and a space",
+    {Option::kOffsets, kDecode, "", "--offsets", "",
+     "begin each line with the value's offset and length in\n"
+     "bytes, as OFFSET:LENGTH and a space",
      "$ pqs decode --offsets int,string,bool \"05 00 00 00 02 00 00 00 61 62 "
      "01\"\n"
      "0:4 5\n"
      "4:6 \"ab\"\n"
      "10:1 1"},
-    {Option::kExact, "", "--exact", kDecode,
-     "show a double with every bit: the shortest number that reads\n"
-     "back to it, or nan(0xPAYLOAD) with its sign; encode reads both",
+    {Option::kExact, kDecode, "", "--exact", "",
+     "show a double with every bit: the shortest number that\n"
+     "reads back to it, or nan(0xPAYLOAD) with its sign; encode\n"
+     "takes either text back as it is",
      "$ pqs decode --exact double,double \"343333333333D33F "
      "000000000000F8FF\"\n"
      "0.30000000000000004\n"
      "-nan(0x8000000000000)"},
-    {Option::kHelp, "-h", "--help", kTool | kList | kEncode | kDecode,
+    {Option::kTyped, kDecode, "", "--typed", "",
+     "print each value as a typed line, TYPE VALUE, that\n"
+     "encode --from reads back to the same bytes: a double\n"
+     "exactly, a text quoted, an enumeration value that names\n"
+     "nothing as its number",
+     "$ pqs decode --typed RenderingIntent,string \"10000000 020000000A61\"\n"
+     "RenderingIntent 16\n"
+     "string \"\\na\""},
+    {Option::kHelp, kTool | kList | kEncode | kDecode, "-h", "--help", "",
      "show this help", ""},
-    {Option::kVersion, "", "--version", kTool,
+    {Option::kVersion, kTool, "", "--version", "",
      "print the version of the printqualitysettings library", ""},
 };
 
-constexpr std::size_t kNameColumn = 16;
+// What a command says of an option that it does not take but that a user
+// may well give it, beyond that it takes no such option.
+struct Refusal {
+  Option option;
+  Taker taker;
+  std::string_view why;
+};
+
+constexpr Refusal kRefusals[] = {
+    {Option::kExact, kEncode,
+     "encode reads every double exactly, nan(0xPAYLOAD) too, without it"},
+    {Option::kTyped, kEncode, "encode reads typed lines with --from FILE"},
+};
+
+constexpr std::size_t kNameColumn = 18;
 
 bool Names(const OptionRow& row, std::string_view arg) {
   return arg == row.long_name ||
          (!row.short_name.empty() && arg == row.short_name);
 }
 
+// The row that `arg` names for `taker`, or null; sets `elsewhere` to the
+// row of someone else's option that `arg` names, if any.
+const OptionRow* FindRow(std::string_view arg, Taker taker,
+                         const OptionRow*& elsewhere) {
+  elsewhere = nullptr;
+  for (const OptionRow& row : kOptions) {
+    if (!Names(row, arg)) continue;
+    if ((row.takers & taker) != 0) return &row;
+    elsewhere = &row;
+  }
+  return nullptr;
+}
+
+// "-b/--binary, --from FILE and -h/--help".
+std::string OptionsOf(Taker taker) {
+  std::vector<std::string> names;
+  for (const OptionRow& row : kOptions) {
+    if ((row.takers & taker) == 0) continue;
+    std::string name(row.short_name);
+    if (!name.empty()) name += '/';
+    name += row.long_name;
+    if (!row.value_name.empty()) name += " " + std::string(row.value_name);
+    names.push_back(name);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+std::string Refused(std::string_view command, std::string_view arg,
+                    Option option, Taker taker) {
+  std::string message =
+      std::string(command) + " takes no option " + std::string(arg);
+  for (const Refusal& refusal : kRefusals) {
+    if (refusal.option == option && refusal.taker == taker) {
+      message += ": " + std::string(refusal.why);
+    }
+  }
+  return message + "; its options are " + OptionsOf(taker);
+}
+
 }  // namespace
 
 bool FindOption(std::string_view arg, Taker taker, Option& option,
                 bool& known_elsewhere) {
-  known_elsewhere = false;
-  for (const OptionRow& row : kOptions) {
-    if (!Names(row, arg)) continue;
-    if ((row.takers & taker) != 0) {
-      option = row.option;
-      return true;
-    }
-    known_elsewhere = true;
-  }
-  return false;
+  const OptionRow* elsewhere = nullptr;
+  const OptionRow* row = FindRow(arg, taker, elsewhere);
+  known_elsewhere = elsewhere != nullptr;
+  if (row == nullptr) return false;
+  option = row->option;
+  return true;
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args, Taker taker,
                              std::string_view command) {
   const std::string help_of(command);
   CommandLine line;
-  std::string help_given;  // how -h/--help was written, once it was
-  bool options_ended = false;
   for (const std::string& arg : args) {
-    Option option = Option::kHelp;
-    bool known_elsewhere = false;
+    if (arg == "--") break;
+    const OptionRow* elsewhere = nullptr;
+    const OptionRow* row = FindRow(arg, taker, elsewhere);
+    if (row != nullptr && row->option == Option::kHelp) {
+      line.given[static_cast<std::size_t>(Option::kHelp)] = true;
+      return line;
+    }
+  }
+  bool options_ended = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (!options_ended && arg == "--") {
       options_ended = true;
       continue;
     }
-    if (!options_ended && FindOption(arg, taker, option, known_elsewhere)) {
-      line.given[static_cast<std::size_t>(option)] = true;
-      if (option == Option::kHelp) help_given = arg;
+    const OptionRow* elsewhere = nullptr;
+    const OptionRow* row =
+        options_ended ? nullptr : FindRow(arg, taker, elsewhere);
+    if (row != nullptr) {
+      const auto index = static_cast<std::size_t>(row->option);
+      if (!row->value_name.empty()) {
+        if (line.given[index]) {
+          throw UsageError(arg + " is given twice", help_of);
+        }
+        if (i + 1 == args.size()) {
+          throw UsageError(arg + " needs its " + std::string(row->value_name),
+                           help_of);
+        }
+        line.values[index] = args[++i];
+      }
+      line.given[index] = true;
       continue;
     }
-    if (!options_ended && known_elsewhere) {
-      throw UsageError(help_of + " takes no option " + arg, help_of);
+    if (elsewhere != nullptr) {
+      throw UsageError(Refused(command, arg, elsewhere->option, taker),
+                       help_of);
     }
     if (!options_ended && arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
       throw UsageError("unknown option " + Quoted(arg), help_of);
-    }
-    if (!help_given.empty()) {
-      throw UsageError(
-          "unexpected argument " + Quoted(arg) + " after " + help_given,
-          help_of);
     }
     line.operands.push_back(arg);
   }
@@ -111,6 +200,7 @@ void PrintOptions(std::ostream& out, Taker taker) {
     std::string names =
         row.short_name.empty() ? "    " : std::string(row.short_name) + ", ";
     names += row.long_name;
+    if (!row.value_name.empty()) names += " " + std::string(row.value_name);
     out << "  " << Padded(names, kNameColumn);
     for (const char c : row.description) {
       out << c;

@@ -6,10 +6,12 @@
 //
 // An argument is an option when it is exactly the name of one that its
 // command takes; it may stand anywhere among the command's arguments, up to
-// a "--", after which every argument is an operand. Any other argument that
-// begins with "--" is a usage error; one that begins with a single "-" is an
-// operand, so that -5, -inf and -nan(0x1) are values. -h or --help shows the
-// command's help whatever comes before it, but no operand may follow it.
+// a "--", after which every argument is an operand. An option that takes a
+// value (--from FILE) takes the next argument, whatever it is. Any other
+// argument that begins with "--" is a usage error; one that begins with a
+// single "-" is an operand, so that -5, -inf and -nan(0x1) are values. -h or
+// --help anywhere before a "--" shows the command's help, whatever else
+// stands there.
 
 #include <array>
 #include <cstddef>
@@ -20,8 +22,9 @@
 
 namespace kiv::iface::printqualitysettings::tools {
 
-enum class Option { kHelp, kVersion, kBinary, kOffsets, kExact };
-inline constexpr std::size_t kOptionCount = 5;
+enum class Option { kHelp, kVersion, kBinary, kOffsets, kExact, kTyped, kFrom };
+inline constexpr std::size_t kOptionCount =
+    static_cast<std::size_t>(Option::kFrom) + 1;
 
 // Who takes an option: pqs itself (before any command) or a command. One
 // bit each, so that a row of the table names all that take it.
@@ -36,9 +39,14 @@ enum Taker : unsigned {
 struct CommandLine {
   std::vector<std::string> operands;
   std::array<bool, kOptionCount> given{};
+  std::array<std::string, kOptionCount> values;  // of the options given
+                                                 // that take one
 
   bool Has(Option option) const {
     return given[static_cast<std::size_t>(option)];
+  }
+  const std::string& Value(Option option) const {
+    return values[static_cast<std::size_t>(option)];
   }
 };
 
@@ -47,9 +55,10 @@ struct CommandLine {
 bool FindOption(std::string_view arg, Taker taker, Option& option,
                 bool& known_elsewhere);
 
-// Sorts out the arguments of `command` (taken by `taker`). Throws
-// UsageError, pointing to the command's help, for an unknown option, an
-// option of another command or an operand after -h/--help.
+// Sorts out the arguments of `command` (taken by `taker`). With -h/--help
+// among them, the line holds that alone. Throws UsageError, pointing to the
+// command's help, for an unknown option, an option of another command, an
+// option given twice with a value or one without its value.
 CommandLine ParseCommandLine(const std::vector<std::string>& args, Taker taker,
                              std::string_view command);
 

@@ -83,13 +83,18 @@ void Run(const Arguments& args, Input& in, std::ostream& out) {
     return;
   }
   const std::string& name = args[first];
-  if (first > 0) {
-    throw UsageError(
-        "unexpected argument " + Quoted(name) + " after " + args[first - 1],
-        "");
-  }
   for (const Command& command : kCommands) {
     if (command.name != name) continue;
+    // pqs --help COMMAND ...: the command's help, as pqs COMMAND --help.
+    if (tool.Has(Option::kHelp)) {
+      command.help(out);
+      return;
+    }
+    if (first > 0) {
+      throw UsageError(
+          "unexpected argument " + Quoted(name) + " after " + args[first - 1],
+          "");
+    }
     const CommandLine line = ParseCommandLine(
         Arguments(args.begin() + 1, args.end()), command.taker, name);
     if (line.Has(Option::kHelp)) {
@@ -105,6 +110,9 @@ void Run(const Arguments& args, Input& in, std::ostream& out) {
                          "command's name",
                      "");
   }
+  if (name.size() > 1 && name.front() == '-') {
+    throw UsageError("unknown option " + Quoted(name), "");
+  }
   throw UsageError("unknown command " + Quoted(name), "");
 }
 
@@ -112,6 +120,7 @@ int RunWithErrors(const Arguments& args, Input& in, std::ostream& out,
                   std::ostream& err) {
   try {
     Run(args, in, out);
+    if (!out.flush()) throw OutputError();
     return kExitOk;
   } catch (const UsageError& error) {
     err << "pqs: " << error.what() << " (see 'pqs "

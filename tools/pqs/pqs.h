@@ -17,7 +17,8 @@ namespace kiv::iface::printqualitysettings::tools {
 // Exit statuses of RunPqs.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitBadInput = 1;  // a bad value, type, hex or message,
-                                         // or input that cannot be read
+                                         // input that cannot be read or
+                                         // output that cannot be written
 inline constexpr int kExitUsage = 2;     // a wrong command, option or
                                          // argument count
 
@@ -40,13 +41,17 @@ class Input {
 
 // Runs one pqs command. `args` are the command-line arguments after the
 // program name. Results go to `out`; `in` is read only by `decode` without a
-// HEX argument, and no further than the answer needs. An error is one line
-// "pqs: ..." on `err`, and the result is kExitBadInput or kExitUsage; help
-// goes to `out` with kExitOk. Nothing is thrown for bad input. Text is
-// written to the buffers of `out` and `err` with default formatting: their
-// width, flags and fill are neither used nor changed, and a failed write
-// sets their badbit. Binary output (`encode --binary`) is written as it is:
-// `out` must not translate line ends.
+// HEX argument and by `encode --from -`. Decode stops calling Read once it
+// has its answer, but asks each Read for a block, which may reach past the
+// message. An error is one line "pqs: ..." on `err`, and the result is
+// kExitBadInput or kExitUsage; help goes to `out` with kExitOk. Nothing is
+// thrown for bad input. Text is written to the buffers of `out` and `err`
+// with default formatting: their width, flags and fill are neither used nor
+// changed. A failed write sets their badbit; on `out` it ends the command
+// (unless it failed already) with "cannot write the output" and
+// kExitBadInput, and `out` is flushed before a success is returned. Binary
+// output (`encode --binary`) is written as it is: `out` must not translate
+// line ends.
 int RunPqs(const std::vector<std::string>& args, Input& in, std::ostream& out,
            std::ostream& err);
 

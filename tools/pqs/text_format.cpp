@@ -1,39 +1,107 @@
 #include "pqs/text_format.h"
 
+#include "pqs/errors.h"
+
 namespace kiv::iface::printqualitysettings::tools {
+namespace {
+
+// The bytes that Quoted writes as a backslash and a letter, and the letters.
+constexpr std::string_view kEscaped = "\"\\\n\r\t";
+constexpr std::string_view kEscapeLetters = "\"\\nrt";
+
+bool IsPrintable(unsigned char byte) { return byte >= 0x20 && byte < 0x7F; }
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Appends `c` as it shows between the quotes.
+void AppendShown(std::string& to, char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (const std::size_t escape = kEscaped.find(c);
+      escape != std::string_view::npos) {
+    to += '\\';
+    to += kEscapeLetters[escape];
+  } else if (IsPrintable(byte)) {
+    to += c;
+  } else {
+    to += "\\x";
+    to += kHexDigits[byte >> 4];
+    to += kHexDigits[byte & 0xF];
+  }
+}
+
+std::string AtColumn(std::size_t column) {
+  return " at column " + std::to_string(column);
+}
+
+}  // namespace
 
 std::string Quoted(std::string_view text) {
   std::string quoted = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"':
-        quoted += "\\\"";
-        break;
-      case '\\':
-        quoted += "\\\\";
-        break;
-      case '\n':
-        quoted += "\\n";
-        break;
-      case '\r':
-        quoted += "\\r";
-        break;
-      case '\t':
-        quoted += "\\t";
-        break;
-      default:
-        if (byte >= 0x20 && byte < 0x7F) {
-          quoted += c;
-        } else {
-          quoted += "\\x";
-          quoted += kHexDigits[byte >> 4];
-          quoted += kHexDigits[byte & 0xF];
-        }
-    }
-  }
+  for (const char c : text) AppendShown(quoted, c);
   quoted += '"';
   return quoted;
+}
+
+void WriteQuoted(std::ostream& out, std::string_view text) {
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  std::string block = "\"";
+  block.reserve(kBlock + 4);  // a block and the longest escape
+  for (const char c : text) {
+    AppendShown(block, c);
+    if (block.size() >= kBlock) {
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+      block.clear();
+    }
+  }
+  block += '"';
+  out.write(block.data(), static_cast<std::streamsize>(block.size()));
+}
+
+std::string Unquoted(std::string_view quoted, std::size_t first_column) {
+  if (quoted.empty() || quoted.front() != '"') {
+    throw InputError("a text begins with \"" + AtColumn(first_column) +
+                     ": write it as decode shows it, such as \"ab\\n\"");
+  }
+  std::string text;
+  std::size_t i = 1;
+  for (; i < quoted.size() && quoted[i] != '"'; ++i) {
+    if (quoted[i] != '\\') {
+      text += quoted[i];
+      continue;
+    }
+    const std::size_t escape_column = first_column + i;
+    const char letter = i + 1 < quoted.size() ? quoted[++i] : '\0';
+    if (const std::size_t found = kEscapeLetters.find(letter);
+        letter != '\0' && found != std::string_view::npos) {
+      text += kEscaped[found];
+      continue;
+    }
+    if (letter == 'x' && i + 2 < quoted.size()) {
+      const int high = HexDigitValue(quoted[i + 1]);
+      const int low = HexDigitValue(quoted[i + 2]);
+      if (high >= 0 && low >= 0) {
+        text += static_cast<char>(high << 4 | low);
+        i += 2;
+        continue;
+      }
+    }
+    throw InputError("bad escape" + AtColumn(escape_column) +
+                     ": the escapes are \\\" \\\\ \\n \\r \\t and \\xHH");
+  }
+  if (i == quoted.size()) {
+    throw InputError("the text opened" + AtColumn(first_column) +
+                     " has no closing \"");
+  }
+  if (i + 1 != quoted.size()) {
+    throw InputError("more" + AtColumn(first_column + i + 1) +
+                     " after the text's closing \"");
+  }
+  return text;
 }
 
 std::string CountOf(std::size_t count, std::string_view noun) {

@@ -4,6 +4,7 @@
 // Small text builders shared by the values, the errors and the help.
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,16 @@ inline constexpr char kHexDigits[] = "0123456789ABCDEF";
 // `text` in double quotes, with \" \\ \n \r \t and \xHH for every other byte
 // outside printable ASCII, so that any text shows on one line.
 std::string Quoted(std::string_view text);
+
+// Writes Quoted(text) to `out` as it is made, a block at a time, so that a
+// large text is never held a second time in its quoted form.
+void WriteQuoted(std::ostream& out, std::string_view text);
+
+// The text that `quoted` shows, reading what Quoted writes: a text in double
+// quotes, with the escapes \" \\ \n \r \t and \xHH (either case); any other
+// byte but " and \ stands for itself. Throws InputError naming the column,
+// counted from `first_column` at the opening quote, of the first fault.
+std::string Unquoted(std::string_view quoted, std::size_t first_column);
 
 // "1 byte", "3 bytes".
 std::string CountOf(std::size_t count, std::string_view noun);

@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include "pqs/parse_double.h"
+
 namespace kiv::iface::printqualitysettings::tools {
 namespace {
 
@@ -30,7 +32,7 @@ NumberParse ParseNumber(std::string_view text, T& value) {
   const char* const last = first + text.size();
   std::from_chars_result result;
   if constexpr (std::is_floating_point_v<T>) {
-    result = std::from_chars(first, last, value, std::chars_format::general);
+    result = DoubleFromChars(first, last, value);
   } else {
     result = std::from_chars(first, last, value, 10);
   }
@@ -82,14 +84,16 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
   return true;
 }
 
-// "nan", "nan(0xPAYLOAD)", either after a "-" (already taken off `text`):
-// the NaN's bits without the sign, or nothing when `text` is no NaN. A
-// payload in any other form is refused rather than dropped.
-std::optional<std::uint64_t> NanBits(std::string_view text,
-                                     std::string_view whole) {
+// "nan", "nan(0xPAYLOAD)", either after a "-": the NaN's bits, or nothing
+// when `whole` is no NaN. A payload in any other form is refused rather than
+// dropped.
+std::optional<std::uint64_t> NanBits(std::string_view whole) {
+  const bool negative = !whole.empty() && whole.front() == '-';
+  const std::uint64_t sign = negative ? kSignBit : 0;
+  const std::string_view text = whole.substr(negative ? 1 : 0);
   if (!EqualsIgnoringCase(text.substr(0, 3), "nan")) return std::nullopt;
   const std::string_view rest = text.substr(3);
-  if (rest.empty()) return kExponentBits | kQuietNanPayload;
+  if (rest.empty()) return sign | kExponentBits | kQuietNanPayload;
   const std::string_view inside =
       rest.size() >= 2 && rest.front() == '(' && rest.back() == ')'
           ? rest.substr(1, rest.size() - 2)
@@ -100,7 +104,7 @@ std::optional<std::uint64_t> NanBits(std::string_view text,
     const auto result = std::from_chars(inside.data() + 2, last, payload, 16);
     if (result.ec == std::errc() && result.ptr == last && payload != 0 &&
         payload <= kFractionBits) {
-      return kExponentBits | payload;
+      return sign | kExponentBits | payload;
     }
   }
   if (rest.front() != '(') return std::nullopt;  // "nanx": no number at all
@@ -122,35 +126,35 @@ bool Codec<bool>::Parse(std::string_view text) {
   if (text == "false" || text == "0") return false;
   throw InputError(Quoted(text) + " is not true, false, 1 or 0");
 }
-std::string Codec<bool>::Show(bool value, DoubleText) {
-  return ToString(value);
+void Codec<bool>::Show(std::ostream& out, bool value, TextForm) {
+  out << ToString(value);
 }
 
 unsigned char Codec<unsigned char>::Parse(std::string_view text) {
   return ParseInteger<unsigned char>(text);
 }
 // As a number: ToString of the byte itself would give one raw character.
-std::string Codec<unsigned char>::Show(unsigned char value, DoubleText) {
-  return ToString(static_cast<int>(value));
+void Codec<unsigned char>::Show(std::ostream& out, unsigned char value,
+                                TextForm) {
+  out << ToString(static_cast<int>(value));
 }
 
 int Codec<int>::Parse(std::string_view text) { return ParseInteger<int>(text); }
-std::string Codec<int>::Show(int value, DoubleText) { return ToString(value); }
+void Codec<int>::Show(std::ostream& out, int value, TextForm) {
+  out << ToString(value);
+}
 
 long long Codec<long long>::Parse(std::string_view text) {
   return ParseInteger<long long>(text);
 }
-std::string Codec<long long>::Show(long long value, DoubleText) {
-  return ToString(value);
+void Codec<long long>::Show(std::ostream& out, long long value, TextForm) {
+  out << ToString(value);
 }
 
 double Codec<double>::Parse(std::string_view text) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (const std::optional<std::uint64_t> nan =
-          NanBits(text.substr(negative ? 1 : 0), text)) {
-    const std::uint64_t bits = *nan | (negative ? kSignBit : 0);
+  if (const std::optional<std::uint64_t> bits = NanBits(text)) {
     double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
+    std::memcpy(&value, &*bits, sizeof value);
     return value;
   }
   double value = 0;
@@ -166,15 +170,16 @@ double Codec<double>::Parse(std::string_view text) {
                    "inf or nan");
 }
 
-std::string Codec<double>::Show(double value, DoubleText form) {
-  return form == DoubleText::kExact ? ExactText(value) : ToString(value);
+void Codec<double>::Show(std::ostream& out, double value, TextForm form) {
+  out << (form == TextForm::kToString ? ToString(value) : ExactText(value));
 }
 
 std::string Codec<std::string>::Parse(std::string_view text) {
   return std::string(text);
 }
-std::string Codec<std::string>::Show(const std::string& value, DoubleText) {
-  return Quoted(value);
+void Codec<std::string>::Show(std::ostream& out, const std::string& value,
+                              TextForm) {
+  WriteQuoted(out, value);
 }
 
 std::string ExactText(double value) {

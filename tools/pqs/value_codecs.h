@@ -4,10 +4,15 @@
 // Values as text. Codec<T> says, for each of the eleven wire types, how the
 // type is named on the command line, how a VALUE argument becomes a T
 // (throwing InputError), and how a decoded T is shown.
+//
+// A typed line, "TYPE VALUE", shows a value so that its VALUE reads back
+// through Parse to the same wire bytes; kQuoted says that the VALUE is a
+// quoted text (Quoted, Unquoted) rather than the argument's bytes.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -20,9 +25,12 @@
 
 namespace kiv::iface::printqualitysettings::tools {
 
-// How a decoded double shows: its ToString form (six significant digits),
-// or exactly, so that the text reads back to the same 64 bits.
-enum class DoubleText { kToString, kExact };
+// How a decoded value shows: as ToString shows it (a double to six
+// significant digits); the same with every bit of a double (kExact), so
+// that the text reads back to the same 64 bits; or as the VALUE of a typed
+// line (kTyped): a double exactly, and an enumeration value that names no
+// enumerator as its number.
+enum class TextForm { kToString, kExact, kTyped };
 
 enum class NumberParse { kOk, kNotANumber, kOutOfRange };
 
@@ -68,14 +76,21 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
                      " or a 32-bit decimal number");
   }
 
-  static std::string Show(E value, DoubleText) {
-    std::string text = ToString(value);
+  static constexpr bool kQuoted = false;
+
+  // An enumerator by its name; any other value as "unknown <type>
+  // (<number>)", or in a typed line as its number alone, which reads back.
+  static void Show(std::ostream& out, E value, TextForm form) {
     const auto number = static_cast<std::int32_t>(value);
-    if (number < 0 ||
-        static_cast<std::size_t>(number) >= Table::kNames.size()) {
-      text += " (" + ToString(static_cast<int>(number)) + ")";
+    if (number >= 0 &&
+        static_cast<std::size_t>(number) < Table::kNames.size()) {
+      out << ToString(value);
+    } else if (form == TextForm::kTyped) {
+      out << ToString(static_cast<int>(number));
+    } else {
+      out << ToString(value) << " (" << ToString(static_cast<int>(number))
+          << ")";
     }
-    return text;
   }
 };
 
@@ -86,7 +101,8 @@ struct Codec<bool> {
   static constexpr std::string_view kShownAs =
       "1 or 0 (every byte but 00 reads as 1)";
   static bool Parse(std::string_view text);
-  static std::string Show(bool value, DoubleText);
+  static constexpr bool kQuoted = false;
+  static void Show(std::ostream& out, bool value, TextForm);
 };
 
 template <>
@@ -95,7 +111,8 @@ struct Codec<unsigned char> {
   static constexpr std::string_view kValueForm = "a decimal number, 0 to 255";
   static constexpr std::string_view kShownAs = "its decimal number";
   static unsigned char Parse(std::string_view text);
-  static std::string Show(unsigned char value, DoubleText);
+  static constexpr bool kQuoted = false;
+  static void Show(std::ostream& out, unsigned char value, TextForm);
 };
 
 template <>
@@ -105,7 +122,8 @@ struct Codec<int> {
   static constexpr std::string_view kValueForm = "a 32-bit decimal number";
   static constexpr std::string_view kShownAs = "decimal";
   static int Parse(std::string_view text);
-  static std::string Show(int value, DoubleText);
+  static constexpr bool kQuoted = false;
+  static void Show(std::ostream& out, int value, TextForm);
 };
 
 template <>
@@ -115,7 +133,8 @@ struct Codec<long long> {
   static constexpr std::string_view kValueForm = "a 64-bit decimal number";
   static constexpr std::string_view kShownAs = "decimal";
   static long long Parse(std::string_view text);
-  static std::string Show(long long value, DoubleText);
+  static constexpr bool kQuoted = false;
+  static void Show(std::ostream& out, long long value, TextForm);
 };
 
 template <>
@@ -126,7 +145,8 @@ struct Codec<double> {
   static constexpr std::string_view kShownAs =
       "6 significant digits; with --exact, every bit";
   static double Parse(std::string_view text);
-  static std::string Show(double value, DoubleText form);
+  static constexpr bool kQuoted = false;
+  static void Show(std::ostream& out, double value, TextForm form);
 };
 
 template <>
@@ -137,7 +157,9 @@ struct Codec<std::string> {
   static constexpr std::string_view kShownAs =
       "quoted; \\\" \\\\ \\n \\r \\t, \\xHH for other bytes";
   static std::string Parse(std::string_view text);
-  static std::string Show(const std::string& value, DoubleText);
+  static constexpr bool kQuoted = true;
+  // Writes the quoted text as it is made.
+  static void Show(std::ostream& out, const std::string& value, TextForm);
 };
 
 // The text of `value` that Codec<double>::Parse reads back to the same 64

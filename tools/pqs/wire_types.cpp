@@ -18,15 +18,18 @@ void EncodeAs(std::string_view text,
 }
 
 template <typename T, typename Marshaller>
-std::string DecodeAs(const std::shared_ptr<lumo::ByteStream>& stream,
-                     DoubleText doubles) {
-  return Codec<T>::Show(Marshaller::Decode(stream, nullptr), doubles);
+ValueText DecodeAs(const std::shared_ptr<lumo::ByteStream>& stream,
+                   TextForm form) {
+  // The decoded value moves into the function, a text without a copy.
+  return [value = Marshaller::Decode(stream, nullptr),
+          form](std::ostream& out) { Codec<T>::Show(out, value, form); };
 }
 
 // The row of the type T, carried by Marshaller.
 template <typename T, typename Marshaller>
 constexpr WireType Row() {
-  return {Codec<T>::kName, Codec<T>::kValueForm, Codec<T>::kShownAs,
+  return {Codec<T>::kName,          Codec<T>::kValueForm,
+          Codec<T>::kShownAs,       Codec<T>::kQuoted,
           &EncodeAs<T, Marshaller>, &DecodeAs<T, Marshaller>};
 }
 
@@ -61,6 +64,7 @@ const std::array<WireType, kWireTypeCount>& WireTypes() { return kWireTypes; }
 
 std::vector<std::string_view> WireTypeNames() {
   std::vector<std::string_view> names;
+  names.reserve(kWireTypes.size());
   for (const WireType& type : kWireTypes) names.push_back(type.name);
   return names;
 }
@@ -73,12 +77,21 @@ std::string ValueLabel(std::size_t index, const WireType& type) {
   return ValueLabel(index) + " (" + std::string(type.name) + ")";
 }
 
-const WireType& WireTypeNamed(std::string_view name, std::size_t index) {
+const WireType* FindWireType(std::string_view name) {
   for (const WireType& type : kWireTypes) {
-    if (type.name == name) return type;
+    if (type.name == name) return &type;
   }
-  throw InputError(ValueLabel(index) + ": unknown type " + Quoted(name) +
-                   "; the types are " + Joined(WireTypeNames(), ", "));
+  return nullptr;
+}
+
+std::string UnknownType(std::string_view name) {
+  return "unknown type " + Quoted(name) + "; the types are " +
+         Joined(WireTypeNames(), ", ");
+}
+
+const WireType& WireTypeNamed(std::string_view name, std::size_t index) {
+  if (const WireType* type = FindWireType(name)) return *type;
+  throw InputError(ValueLabel(index) + ": " + UnknownType(name));
 }
 
 std::vector<const WireType*> ParseTypeList(std::string_view list) {

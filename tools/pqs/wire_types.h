@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,19 +18,25 @@
 
 namespace kiv::iface::printqualitysettings::tools {
 
+// A decoded value, ready to be shown: writes the value's text to `out`.
+// It holds the value itself, so that a text is quoted only as it is
+// written.
+using ValueText = std::function<void(std::ostream& out)>;
+
 struct WireType {
   std::string_view name;
   std::string_view value_form;  // what a VALUE argument may be
   std::string_view shown_as;    // how decode shows a value
+  bool quoted;                  // a typed line's VALUE is a quoted text
   // Parses `text` (throwing InputError) and appends its wire form; a text
   // too long for its length field throws std::length_error.
   void (*encode)(std::string_view text,
                  const std::shared_ptr<kiv::vintra::lumo::ByteStream>& stream);
-  // Reads one value and returns its text; the byte stream's and the
-  // marshaller's exceptions pass through.
-  std::string (*decode)(
+  // Reads one value and returns what shows it in `form`; the byte stream's
+  // and the marshaller's exceptions pass through.
+  ValueText (*decode)(
       const std::shared_ptr<kiv::vintra::lumo::ByteStream>& stream,
-      DoubleText doubles);
+      TextForm form);
 };
 
 inline constexpr std::size_t kWireTypeCount = 11;
@@ -51,6 +59,12 @@ std::vector<const WireType*> ParseTypeList(std::string_view list);
 // The type of the value at `index`, by its name; throws InputError for a
 // name that is no type.
 const WireType& WireTypeNamed(std::string_view name, std::size_t index);
+
+// The type named `name`, or null.
+const WireType* FindWireType(std::string_view name);
+
+// "unknown type "x"; the types are ...".
+std::string UnknownType(std::string_view name);
 
 }  // namespace kiv::iface::printqualitysettings::tools
 
