@@ -412,7 +412,10 @@ TEST(ToStringAllocationTest, WithoutMemoryForTheResultThrowsBadAlloc) {
   check(pqs::RENDERINGINTENT_PERCEPTUAL);
   check(pqs::OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT);
   check(static_cast<pqs::ForceBlackOverprint>(9));
-  check(LLONG_MIN);
+  // "-9223372036854775808" outgrows libstdc++'s in-string buffer of 15
+  // characters but fits libc++'s 22: only where it outgrows it does it need
+  // storage that can fail.
+  if (std::string().capacity() < 20) check(LLONG_MIN);
   check(std::string(100, 'm'));
 }
 

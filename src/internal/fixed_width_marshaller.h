@@ -19,7 +19,10 @@ namespace kiv::iface::printqualitysettings::internal {
 // them when the helper returns, still inside the member's call, whichever
 // side of the ABI destroys by-value parameters: a byte stream whose last
 // share the caller handed over dies there, after its bytes were written or
-// read. No share is copied.
+// read. No share is copied. clang-tidy's performance-unnecessary-value-param
+// would make them references, which would leave the shares with the caller
+// until the member returns: wrong here, so it is off for these two helpers.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 
 // One ByteStream::Write of the value's wire form.
 template <typename T>
@@ -38,6 +41,7 @@ T DecodeFixedWidth(
     std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> /*handler*/) {
   return LoadWire<T>(stream->Read(kWireWidth<T>));
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 }  // namespace kiv::iface::printqualitysettings::internal
 
