@@ -1,7 +1,7 @@
 // The library's calls from 1, 2, 4, ... threads at once, up to the number of
 // cores, each thread on its own byte stream and texts; bench/threads.py
 // prints each case's throughput relative to one thread:
-//   Marshallers/shared_handler      the five enumeration marshallers' Encode
+//   Marshallers/shared_handler      every enumeration marshaller's Encode
 //                                   and Decode, every thread passing copies
 //                                   of one ConnectionHandler pointer
 //   Marshallers/handler_per_thread  the same, each thread with a handler of
@@ -24,8 +24,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
+#include "internal/enum_table.h"
+#include "internal/marshaller_of.h"
 #include "kiv/vintra/lumo/byte_stream.h"
 #include "kiv/vintra/lumo/connection_handler.h"
 #include "printqualitysettings/printqualitysettings.h"
@@ -35,10 +38,39 @@ namespace {
 namespace lumo = kiv::vintra::lumo;
 namespace pqs = kiv::iface::printqualitysettings;
 
-// Messages of the five settings per iteration, encoded into a fresh stream
-// and then decoded from it: ten calls each.
+// The settings types, from the library's list; only their public
+// operations are called.
+using Settings = pqs::internal::AllEnums;
+constexpr int kSettings = static_cast<int>(std::tuple_size_v<Settings>);
+
+// Messages of one value of each setting per iteration, encoded into a fresh
+// stream and then decoded from it: an Encode and a Decode call each.
 constexpr int kMessages = 200;
-constexpr int kCallsPerMessage = 10;
+constexpr int kCallsPerMessage = 2 * kSettings;
+
+// The last enumerator of E.
+template <typename E>
+E LastEnumerator() {
+  return static_cast<E>(pqs::internal::EnumTable<E>::kNames.size() - 1);
+}
+
+template <typename... E>
+void EncodeEach(std::tuple<E...>*,
+                const std::shared_ptr<lumo::ByteStream>& stream,
+                const std::shared_ptr<lumo::ConnectionHandler>& handler) {
+  (pqs::internal::MarshallerOfT<E>::Encode(stream, LastEnumerator<E>(),
+                                           handler),
+   ...);
+}
+
+template <typename... E>
+void DecodeEach(std::tuple<E...>*,
+                const std::shared_ptr<lumo::ByteStream>& stream,
+                const std::shared_ptr<lumo::ConnectionHandler>& handler) {
+  (benchmark::DoNotOptimize(
+       pqs::internal::MarshallerOfT<E>::Decode(stream, handler)),
+   ...);
+}
 
 enum class Handler { kShared, kPerThread, kEmpty };
 
@@ -68,47 +100,24 @@ void EncodeDecode(benchmark::State& state, Handler kind) {
   }
   for (auto _ : state) {
     auto stream = std::make_shared<lumo::ByteStream>();
-    stream->Reserve(kMessages * 5 * 4);
+    stream->Reserve(kMessages * kSettings * 4);
     for (int i = 0; i < kMessages; ++i) {
-      pqs::BlackpointCompensationMarshaller::Encode(
-          stream, pqs::BLACKPOINTCOMPENSATION_KIV, handler);
-      pqs::ImageMoireReductionMarshaller::Encode(
-          stream, pqs::IMAGEMOIREREDUCTION_STRONG, handler);
-      pqs::ForceBlackOverprintMarshaller::Encode(
-          stream, pqs::FORCEBLACKOVERPRINT_TEXT, handler);
-      pqs::OverruleEmbeddedProfileIntentMarshaller::Encode(
-          stream, pqs::OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT, handler);
-      pqs::RenderingIntentMarshaller::Encode(
-          stream, pqs::RENDERINGINTENT_ABSOLUTE, handler);
+      EncodeEach(static_cast<Settings*>(nullptr), stream, handler);
     }
     for (int i = 0; i < kMessages; ++i) {
-      benchmark::DoNotOptimize(
-          pqs::BlackpointCompensationMarshaller::Decode(stream, handler));
-      benchmark::DoNotOptimize(
-          pqs::ImageMoireReductionMarshaller::Decode(stream, handler));
-      benchmark::DoNotOptimize(
-          pqs::ForceBlackOverprintMarshaller::Decode(stream, handler));
-      benchmark::DoNotOptimize(
-          pqs::OverruleEmbeddedProfileIntentMarshaller::Decode(stream,
-                                                               handler));
-      benchmark::DoNotOptimize(
-          pqs::RenderingIntentMarshaller::Decode(stream, handler));
+      DecodeEach(static_cast<Settings*>(nullptr), stream, handler);
     }
   }
   state.SetItemsProcessed(state.iterations() * kMessages * kCallsPerMessage);
 }
 
-// One enumerator of each type per round, five calls.
-void EnumerationsToString(benchmark::State& state) {
+// One enumerator of each type per round.
+template <typename... E>
+void EnumerationsToString(benchmark::State& state, std::tuple<E...>*) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(pqs::ToString(pqs::BLACKPOINTCOMPENSATION_KIV));
-    benchmark::DoNotOptimize(pqs::ToString(pqs::IMAGEMOIREREDUCTION_STRONG));
-    benchmark::DoNotOptimize(pqs::ToString(pqs::FORCEBLACKOVERPRINT_TEXT));
-    benchmark::DoNotOptimize(
-        pqs::ToString(pqs::OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT));
-    benchmark::DoNotOptimize(pqs::ToString(pqs::RENDERINGINTENT_ABSOLUTE));
+    (benchmark::DoNotOptimize(pqs::ToString(LastEnumerator<E>())), ...);
   }
-  state.SetItemsProcessed(state.iterations() * 5);
+  state.SetItemsProcessed(state.iterations() * kSettings);
 }
 
 // Numbers of several lengths, one call each.
@@ -126,24 +135,15 @@ void NumbersToString(benchmark::State& state) {
 }
 
 // One name of each type per round, each thread with texts of its own.
-void EnumerationsFromString(benchmark::State& state) {
-  const std::string names[] = {"BLACKPOINTCOMPENSATION_KIV",
-                               "IMAGEMOIREREDUCTION_STRONG",
-                               "FORCEBLACKOVERPRINT_TEXT",
-                               "OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT",
-                               "RENDERINGINTENT_ABSOLUTE"};
+template <typename... E>
+void EnumerationsFromString(benchmark::State& state, std::tuple<E...>*) {
+  const std::string names[] = {
+      std::string(pqs::internal::EnumTable<E>::kNames.back())...};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        pqs::FromString<pqs::BlackpointCompensation>(names[0]));
-    benchmark::DoNotOptimize(
-        pqs::FromString<pqs::ImageMoireReduction>(names[1]));
-    benchmark::DoNotOptimize(
-        pqs::FromString<pqs::ForceBlackOverprint>(names[2]));
-    benchmark::DoNotOptimize(
-        pqs::FromString<pqs::OverruleEmbeddedProfileIntent>(names[3]));
-    benchmark::DoNotOptimize(pqs::FromString<pqs::RenderingIntent>(names[4]));
+    const std::string* name = names;
+    (benchmark::DoNotOptimize(pqs::FromString<E>(*name++)), ...);
   }
-  state.SetItemsProcessed(state.iterations() * 5);
+  state.SetItemsProcessed(state.iterations() * kSettings);
 }
 
 int RegisterAll() {
@@ -158,13 +158,17 @@ int RegisterAll() {
                                        EncodeDecode, Handler::kPerThread));
   threads(benchmark::RegisterBenchmark("Marshallers/empty_handler",
                                        EncodeDecode, Handler::kEmpty));
-  threads(benchmark::RegisterBenchmark("ToString/enumerations",
-                                       EnumerationsToString));
+  threads(benchmark::RegisterBenchmark(
+      "ToString/enumerations", [](benchmark::State& state) {
+        EnumerationsToString(state, static_cast<Settings*>(nullptr));
+      }));
   threads(benchmark::RegisterBenchmark("ToString/int", NumbersToString<int>));
   threads(
       benchmark::RegisterBenchmark("ToString/double", NumbersToString<double>));
-  threads(benchmark::RegisterBenchmark("FromString/enumerations",
-                                       EnumerationsFromString));
+  threads(benchmark::RegisterBenchmark(
+      "FromString/enumerations", [](benchmark::State& state) {
+        EnumerationsFromString(state, static_cast<Settings*>(nullptr));
+      }));
   return 0;
 }
 

@@ -2,8 +2,8 @@
 //   <Marshaller>::Encode/ours, ::Decode/ours  against /bare: the same
 //       ByteStream::Write or Read of the same bytes, in a function that takes
 //       the same shared_ptr arguments by value (the limit)
-//   SettingsMessage/ours  against /hand_written: a message of the five
-//       settings and four basic values, encoded and then decoded, against
+//   SettingsMessage/ours  against /hand_written: a message of one value of
+//       each setting and four basic values, encoded and then decoded, against
 //       the same sequence of Write and Read calls written out by hand
 // Each iteration fills a fresh byte stream with kBatch values or empties one
 // that holds kBatch values, the same stream work on both sides; the counter
@@ -16,6 +16,9 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "bench_support.h"
@@ -149,31 +152,29 @@ void RegisterMarshaller(T*) {
   });
 }
 
-// One message of print-quality settings.
+// One message of print-quality settings: one value of each settings type,
+// in the list's order, then a few basic values.
 struct Settings {
-  BlackpointCompensation blackpoint_compensation;
-  ImageMoireReduction image_moire_reduction;
-  ForceBlackOverprint force_black_overprint;
-  OverruleEmbeddedProfileIntent overrule_embedded_profile_intent;
-  RenderingIntent rendering_intent;
+  internal::AllEnums settings;
   int copies;
   double ink_limit;
   bool proof;
   std::string output_profile;
 };
 
+template <typename T>
+using Decayed = std::remove_cv_t<std::remove_reference_t<T>>;
+
 void EncodeWithMarshallers(const std::shared_ptr<ByteStream>& stream,
                            const Settings& settings,
                            const std::shared_ptr<ConnectionHandler>& handler) {
-  BlackpointCompensationMarshaller::Encode(
-      stream, settings.blackpoint_compensation, handler);
-  ImageMoireReductionMarshaller::Encode(stream, settings.image_moire_reduction,
-                                        handler);
-  ForceBlackOverprintMarshaller::Encode(stream, settings.force_black_overprint,
-                                        handler);
-  OverruleEmbeddedProfileIntentMarshaller::Encode(
-      stream, settings.overrule_embedded_profile_intent, handler);
-  RenderingIntentMarshaller::Encode(stream, settings.rendering_intent, handler);
+  std::apply(
+      [&](const auto&... value) {
+        (MarshallerOf<Decayed<decltype(value)>>::type::Encode(stream, value,
+                                                              handler),
+         ...);
+      },
+      settings.settings);
   IntMarshaller::Encode(stream, settings.copies, handler);
   DoubleMarshaller::Encode(stream, settings.ink_limit, handler);
   BoolMarshaller::Encode(stream, settings.proof, handler);
@@ -184,16 +185,13 @@ Settings DecodeWithMarshallers(
     const std::shared_ptr<ByteStream>& stream,
     const std::shared_ptr<ConnectionHandler>& handler) {
   Settings settings;
-  settings.blackpoint_compensation =
-      BlackpointCompensationMarshaller::Decode(stream, handler);
-  settings.image_moire_reduction =
-      ImageMoireReductionMarshaller::Decode(stream, handler);
-  settings.force_black_overprint =
-      ForceBlackOverprintMarshaller::Decode(stream, handler);
-  settings.overrule_embedded_profile_intent =
-      OverruleEmbeddedProfileIntentMarshaller::Decode(stream, handler);
-  settings.rendering_intent =
-      RenderingIntentMarshaller::Decode(stream, handler);
+  std::apply(
+      [&](auto&... value) {
+        ((value = MarshallerOf<Decayed<decltype(value)>>::type::Decode(
+              stream, handler)),
+         ...);
+      },
+      settings.settings);
   settings.copies = IntMarshaller::Decode(stream, handler);
   settings.ink_limit = DoubleMarshaller::Decode(stream, handler);
   settings.proof = BoolMarshaller::Decode(stream, handler);
@@ -214,11 +212,8 @@ T ReadByHand(ByteStream& stream) {
 }
 
 void EncodeByHand(ByteStream& stream, const Settings& settings) {
-  WriteByHand(stream, settings.blackpoint_compensation);
-  WriteByHand(stream, settings.image_moire_reduction);
-  WriteByHand(stream, settings.force_black_overprint);
-  WriteByHand(stream, settings.overrule_embedded_profile_intent);
-  WriteByHand(stream, settings.rendering_intent);
+  std::apply([&](const auto&... value) { (WriteByHand(stream, value), ...); },
+             settings.settings);
   WriteByHand(stream, settings.copies);
   WriteByHand(stream, settings.ink_limit);
   WriteByHand(stream, settings.proof);
@@ -230,12 +225,11 @@ void EncodeByHand(ByteStream& stream, const Settings& settings) {
 
 Settings DecodeByHand(ByteStream& stream) {
   Settings settings;
-  settings.blackpoint_compensation = ReadByHand<BlackpointCompensation>(stream);
-  settings.image_moire_reduction = ReadByHand<ImageMoireReduction>(stream);
-  settings.force_black_overprint = ReadByHand<ForceBlackOverprint>(stream);
-  settings.overrule_embedded_profile_intent =
-      ReadByHand<OverruleEmbeddedProfileIntent>(stream);
-  settings.rendering_intent = ReadByHand<RenderingIntent>(stream);
+  std::apply(
+      [&](auto&... value) {
+        ((value = ReadByHand<Decayed<decltype(value)>>(stream)), ...);
+      },
+      settings.settings);
   settings.copies = ReadByHand<int>(stream);
   settings.ink_limit = ReadByHand<double>(stream);
   settings.proof = ReadByHand<bool>(stream);
@@ -254,11 +248,21 @@ std::vector<Settings> SampleMessages() {
   const auto texts = Samples<std::string>();
   std::vector<Settings> messages;
   for (std::size_t i = 0; i < kMessages; ++i) {
-    messages.push_back(
-        Settings{BLACKPOINTCOMPENSATION_ADOBE, IMAGEMOIREREDUCTION_STRONG,
-                 FORCEBLACKOVERPRINT_TEXT, OVERRULEEMBEDDEDPROFILEINTENT_OFF,
-                 static_cast<RenderingIntent>(i % 4), static_cast<int>(i + 1),
-                 0.25 * static_cast<double>(i), i % 2 == 0, "FOGRA39L"});
+    Settings settings{{},
+                      static_cast<int>(i + 1),
+                      0.25 * static_cast<double>(i),
+                      i % 2 == 0,
+                      "FOGRA39L"};
+    // Each setting runs through its enumerators.
+    std::apply(
+        [i](auto&... value) {
+          ((value = static_cast<Decayed<decltype(value)>>(
+                i %
+                internal::EnumTable<Decayed<decltype(value)>>::kNames.size())),
+           ...);
+        },
+        settings.settings);
+    messages.push_back(std::move(settings));
   }
   return messages;
 }

@@ -1,5 +1,5 @@
-// Arbitrary bytes decoded as a sequence of values of the eleven wire types,
-// with the sequence chosen by the input. Each value decoded must stand for
+// Arbitrary bytes decoded as a sequence of values of the wire types, with
+// the sequence chosen by the input. Each value decoded must stand for
 // exactly the bytes it consumed: its own little-endian reading of them, its
 // SizeOf, and its re-encoding, which gives back those bytes (a bool byte
 // other than 00 comes back as 01). A decode that cannot succeed must fail
@@ -7,12 +7,15 @@
 // text length, and hand back its shares; it never reads past the input, and
 // no text is made longer than the input.
 //
-// Input: selector bytes, one byte FF, then the payload. Selector s picks the
-// type kDecoders[s % 11]. The payload is decoded with the selected types in
-// turn, starting over while bytes remain, until a decode fails. An input
-// without FF is all payload, decoded with the eleven types in order.
+// Input: a line of type names separated by commas ("int,string,bool\n"),
+// then the payload. Each name is a decoder's own (kDecoders), so a seed
+// means the same types whatever rows are added; while fuzzing, a name of no
+// decoder is passed over, and in a seed of the corpus it fails the replay.
+// The payload is decoded with the named types in turn, starting over while
+// bytes remain, until a decode fails.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -21,12 +24,16 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "fuzz_check.h"
 #include "internal/basic_marshallers.h"
+#include "internal/enum_table.h"
+#include "internal/marshaller_of.h"
 #include "kiv/vintra/lumo/byte_stream.h"
 #include "kiv/vintra/lumo/connection_handler.h"
 #include "printqualitysettings/marshallers.h"
@@ -38,7 +45,7 @@ using kiv::vintra::lumo::ConnectionHandler;
 
 namespace {
 
-constexpr std::uint8_t kSeparator = 0xFF;
+constexpr std::uint8_t kLineEnd = '\n';
 constexpr std::size_t kTextLengthWidth = 4;
 
 // One decoding run over the payload.
@@ -188,45 +195,75 @@ struct Decoder {
   bool (*decode_and_check)(const char* type, Run& run);
 };
 
-// Every type with a wire form: the five settings, then the basic types.
-constexpr Decoder kDecoders[] = {
-    {"BlackpointCompensation",
-     &DecodeAndCheck<pqs::BlackpointCompensationMarshaller>},
-    {"ImageMoireReduction",
-     &DecodeAndCheck<pqs::ImageMoireReductionMarshaller>},
-    {"ForceBlackOverprint",
-     &DecodeAndCheck<pqs::ForceBlackOverprintMarshaller>},
-    {"OverruleEmbeddedProfileIntent",
-     &DecodeAndCheck<pqs::OverruleEmbeddedProfileIntentMarshaller>},
-    {"RenderingIntent", &DecodeAndCheck<pqs::RenderingIntentMarshaller>},
-    {"bool", &DecodeAndCheck<pqs::BoolMarshaller>},
-    {"unsigned char", &DecodeAndCheck<pqs::UnsignedCharMarshaller>},
-    {"int", &DecodeAndCheck<pqs::IntMarshaller>},
-    {"long long", &DecodeAndCheck<pqs::LongLongMarshaller>},
-    {"double", &DecodeAndCheck<pqs::DoubleMarshaller>},
-    {"std::string", &DecodeAndCheck<pqs::StringMarshaller>},
+template <typename T>
+constexpr Decoder DecoderOf(const char* type) {
+  return {type, &DecodeAndCheck<pqs::internal::MarshallerOfT<T>>};
+}
+
+template <typename... E>
+constexpr std::array<Decoder, sizeof...(E)> SettingsDecoders(
+    std::tuple<E...>*) {
+  return {DecoderOf<E>(pqs::internal::EnumTable<E>::kTypeName.data())...};
+}
+
+constexpr Decoder kBasicDecoders[] = {
+    DecoderOf<bool>("bool"),     DecoderOf<unsigned char>("unsigned char"),
+    DecoderOf<int>("int"),       DecoderOf<long long>("long long"),
+    DecoderOf<double>("double"), DecoderOf<std::string>("string"),
 };
-constexpr std::size_t kTypeCount = std::size(kDecoders);
-static_assert(kTypeCount == 11);
+
+// Every type with a wire form: the settings, then the basic types.
+const std::vector<Decoder> kDecoders = [] {
+  constexpr auto kSettings =
+      SettingsDecoders(static_cast<pqs::internal::AllEnums*>(nullptr));
+  std::vector<Decoder> decoders(kSettings.begin(), kSettings.end());
+  decoders.insert(decoders.end(), std::begin(kBasicDecoders),
+                  std::end(kBasicDecoders));
+  return decoders;
+}();
+
+const Decoder* DecoderNamed(std::string_view name) {
+  for (const Decoder& decoder : kDecoders) {
+    if (name == decoder.type) return &decoder;
+  }
+  return nullptr;
+}
+
+// The decoders that the input's first line names, and where the payload
+// begins; no decoder for an input without a line end.
+std::vector<const Decoder*> NamedDecoders(const std::uint8_t* data,
+                                          const std::uint8_t* end,
+                                          const std::uint8_t*& payload) {
+  const std::uint8_t* const line_end = std::find(data, end, kLineEnd);
+  std::vector<const Decoder*> sequence;
+  if (line_end == end) return sequence;
+  payload = line_end + 1;
+  const std::string line(data, line_end);
+  for (std::size_t start = 0; start <= line.size();) {
+    std::size_t comma = line.find(',', start);
+    if (comma == std::string::npos) comma = line.size();
+    const std::string name = line.substr(start, comma - start);
+    start = comma + 1;
+    const Decoder* decoder = DecoderNamed(name);
+    FUZZ_CHECK(decoder != nullptr || fuzz::SeedName().empty(),
+               "seed %s names the type \"%s\", which no decoder has: rename "
+               "it in the seed, or give the type back its decoder",
+               fuzz::SeedName().c_str(), fuzz::Escaped(name).c_str());
+    if (decoder != nullptr) sequence.push_back(decoder);
+  }
+  return sequence;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  const std::uint8_t* const end = data + size;
-  const std::uint8_t* const separator = std::find(data, end, kSeparator);
-  std::vector<std::size_t> sequence;
   const std::uint8_t* payload = data;
-  if (separator == end) {
-    for (std::size_t i = 0; i < kTypeCount; ++i) sequence.push_back(i);
-  } else {
-    for (const std::uint8_t* s = data; s != separator; ++s) {
-      sequence.push_back(*s % kTypeCount);
-    }
-    payload = separator + 1;
-  }
+  const std::vector<const Decoder*> sequence =
+      NamedDecoders(data, data + size, payload);
   if (sequence.empty()) return 0;
 
+  const std::uint8_t* const end = data + size;
   const auto payload_size = static_cast<std::size_t>(end - payload);
   Run run{payload, size,
           std::make_shared<ByteStream>(
@@ -235,7 +272,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // Every value consumes at least one byte, so this ends.
   for (std::size_t i = 0; i < sequence.size() || run.stream->Remaining() > 0;
        ++i) {
-    const Decoder& decoder = kDecoders[sequence[i % sequence.size()]];
+    const Decoder& decoder = *sequence[i % sequence.size()];
     if (!decoder.decode_and_check(decoder.type, run)) break;
   }
   return 0;

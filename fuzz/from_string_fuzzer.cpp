@@ -1,9 +1,13 @@
 // Arbitrary text through FromString and the stream extraction of each of the
-// five settings. A text is accepted exactly when it is one of the type's
+// settings types. A text is accepted exactly when it is one of the type's
 // names, and then yields that enumerator without a report. Any other text
 // yields the enumerator with value 0 after exactly one fatal report, whose
 // argument is the text up to its first NUL and whose other fields are the
 // type's fixed ones.
+//
+// A seed of the corpus named "name_<text in lower case>" must be a name of
+// some type, and every other seed a text that no type takes, so that a seed
+// that no longer tries what its name says fails the replay.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +15,10 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "fuzz_check.h"
+#include "internal/enum_table.h"
 #include "printqualitysettings/printqualitysettings.h"
 #include "support/expected_enum_texts.h"
 #include "tovu_quen/tovu_quen.h"
@@ -142,15 +148,43 @@ void CheckType(const std::string& text) {
                      });
 }
 
+// Checks every type on `text`; returns whether one of them takes it.
+template <typename... E>
+bool CheckEveryType(const std::string& text, std::tuple<E...>*) {
+  (CheckType<E>(text), ...);
+  return (ValueNamed<E>(text).has_value() || ...);
+}
+
+std::string Lowercase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+void CheckSeedMeansItsName(const std::string& text, bool is_a_name) {
+  const std::string& seed = fuzz::SeedName();
+  constexpr std::string_view kNamePrefix = "name_";
+  if (seed.compare(0, kNamePrefix.size(), kNamePrefix) == 0) {
+    FUZZ_CHECK(is_a_name && seed.substr(kNamePrefix.size()) == Lowercase(text),
+               "seed %s holds \"%s\", which is not the name its file is "
+               "named after",
+               seed.c_str(), fuzz::Escaped(text).c_str());
+  } else {
+    FUZZ_CHECK(!is_a_name,
+               "seed %s holds \"%s\", now the name of an enumerator; a "
+               "name's seed is called name_<the name in lower case>",
+               seed.c_str(), fuzz::Escaped(text).c_str());
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string text(data, data + size);
-  CheckType<pqs::BlackpointCompensation>(text);
-  CheckType<pqs::ImageMoireReduction>(text);
-  CheckType<pqs::ForceBlackOverprint>(text);
-  CheckType<pqs::OverruleEmbeddedProfileIntent>(text);
-  CheckType<pqs::RenderingIntent>(text);
+  const bool is_a_name =
+      CheckEveryType(text, static_cast<pqs::internal::AllEnums*>(nullptr));
+  if (!fuzz::SeedName().empty()) CheckSeedMeansItsName(text, is_a_name);
   return 0;
 }

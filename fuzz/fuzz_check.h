@@ -26,6 +26,14 @@
 
 namespace fuzz {
 
+// The file name of the seed being replayed from a target's seed corpus, which
+// replay_main.cpp sets; empty while fuzzing and for kept crash inputs. A
+// target checks that such a seed still means what its name says.
+inline std::string& SeedName() {
+  static std::string name;
+  return name;
+}
+
 // `bytes` with every byte outside printable ASCII, and the backslash, as
 // \xNN, so that a failure message shows NUL and high bytes.
 inline std::string Escaped(std::string_view bytes) {

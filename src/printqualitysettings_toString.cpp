@@ -2,20 +2,39 @@
 // directions, the fatal report for a text that names no enumerator, and
 // ToString for every value type of the interface.
 
-#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "internal/enum_table.h"
 #include "internal/fast_to_string.h"
+#include "internal/settings_types.h"
 #include "internal/stream_to_string.h"
 #include "printqualitysettings/text.h"
 #include "tovu_quen/tovu_quen.h"
 
 namespace kiv::iface::printqualitysettings {
 namespace {
+
+// Whether text.h declares both stream operators of E, before this file
+// defines them.
+template <typename E, typename = void>
+struct DeclaresStreamOperators : std::false_type {};
+template <typename E>
+struct DeclaresStreamOperators<
+    E, std::void_t<
+           decltype(static_cast<std::ostream& (*)(std::ostream&, const E&)>(
+               &operator<<)),
+           decltype(static_cast<std::istream& (*)(std::istringstream&, E&)>(
+               &operator>>))>> : std::true_type {};
+
+#define PRINTQUALITYSETTINGS_CHECK_DECLARED(Type, report_line) \
+  static_assert(DeclaresStreamOperators<Type>::value,          \
+                "text.h declares no operator<< or no operator>> for " #Type);
+PRINTQUALITYSETTINGS_FOR_EACH_SETTING(PRINTQUALITYSETTINGS_CHECK_DECLARED)
+#undef PRINTQUALITYSETTINGS_CHECK_DECLARED
 
 template <typename E>
 std::ostream& InsertName(std::ostream& stream, E value) {
@@ -50,74 +69,17 @@ E FromString(const std::string& text) {
   return static_cast<E>(0);
 }
 
-template BlackpointCompensation FromString<BlackpointCompensation>(
-    const std::string&);
-template ImageMoireReduction FromString<ImageMoireReduction>(
-    const std::string&);
-template ForceBlackOverprint FromString<ForceBlackOverprint>(
-    const std::string&);
-template OverruleEmbeddedProfileIntent
-FromString<OverruleEmbeddedProfileIntent>(const std::string&);
-template RenderingIntent FromString<RenderingIntent>(const std::string&);
-
-std::ostream& operator<<(std::ostream& stream,
-                         const BlackpointCompensation& value) {
-  return InsertName(stream, value);
-}
-std::ostream& operator<<(std::ostream& stream,
-                         const ImageMoireReduction& value) {
-  return InsertName(stream, value);
-}
-std::ostream& operator<<(std::ostream& stream,
-                         const ForceBlackOverprint& value) {
-  return InsertName(stream, value);
-}
-std::ostream& operator<<(std::ostream& stream,
-                         const OverruleEmbeddedProfileIntent& value) {
-  return InsertName(stream, value);
-}
-std::ostream& operator<<(std::ostream& stream, const RenderingIntent& value) {
-  return InsertName(stream, value);
-}
-
-std::istream& operator>>(std::istringstream& stream,
-                         BlackpointCompensation& value) {
-  return ExtractWholeText(stream, value);
-}
-std::istream& operator>>(std::istringstream& stream,
-                         ImageMoireReduction& value) {
-  return ExtractWholeText(stream, value);
-}
-std::istream& operator>>(std::istringstream& stream,
-                         ForceBlackOverprint& value) {
-  return ExtractWholeText(stream, value);
-}
-std::istream& operator>>(std::istringstream& stream,
-                         OverruleEmbeddedProfileIntent& value) {
-  return ExtractWholeText(stream, value);
-}
-std::istream& operator>>(std::istringstream& stream, RenderingIntent& value) {
-  return ExtractWholeText(stream, value);
-}
-
 // One body for every type. The text is by definition the stream form's: a
 // fresh stream with every default setting and the global locale of the
 // moment, the value inserted once, the content returned. A shortcut gives
-// that same text without a stream where it is certain of it, and the result
-// is made from it at once. Everywhere else, and when there is no memory for
-// the result, the stream form runs, so that a lack of memory has exactly the
-// stream form's outcome (the characters that reached its buffer, or
-// std::bad_alloc).
+// that same text without a stream where it is certain of it; everywhere
+// else the stream form runs.
 template <typename T>
 std::string ToString(const T& value) {
   internal::ShortcutBuffer buffer;
   if (const std::optional<std::string_view> text =
           internal::ShortcutText(value, buffer)) {
-    try {
-      return std::string(*text);
-    } catch (const std::bad_alloc&) {
-      // The stream form below meets the same lack of memory in its own way.
-    }
+    return std::string(*text);
   }
   return internal::StreamToString(value);
 }
@@ -128,12 +90,23 @@ template std::string ToString<long long>(const long long&);
 template std::string ToString<double>(const double&);
 template std::string ToString<std::string>(const std::string&);
 template std::string ToString<bool>(const bool&);
-template std::string ToString<BlackpointCompensation>(
-    const BlackpointCompensation&);
-template std::string ToString<ImageMoireReduction>(const ImageMoireReduction&);
-template std::string ToString<ForceBlackOverprint>(const ForceBlackOverprint&);
-template std::string ToString<OverruleEmbeddedProfileIntent>(
-    const OverruleEmbeddedProfileIntent&);
-template std::string ToString<RenderingIntent>(const RenderingIntent&);
+
+// FromString, the stream operators and ToString of each settings type. A
+// type of the list whose FromString or ToString text.h does not declare as
+// exported is missing from the library's exports. (Type names a type, which
+// takes no parentheses.)
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define PRINTQUALITYSETTINGS_DEFINE_TEXT_FORMS(Type, report_line)     \
+  template Type FromString<Type>(const std::string&);                 \
+  std::ostream& operator<<(std::ostream& stream, const Type& value) { \
+    return InsertName(stream, value);                                 \
+  }                                                                   \
+  std::istream& operator>>(std::istringstream& stream, Type& value) { \
+    return ExtractWholeText(stream, value);                           \
+  }                                                                   \
+  template std::string ToString<Type>(const Type&);
+// NOLINTEND(bugprone-macro-parentheses)
+PRINTQUALITYSETTINGS_FOR_EACH_SETTING(PRINTQUALITYSETTINGS_DEFINE_TEXT_FORMS)
+#undef PRINTQUALITYSETTINGS_DEFINE_TEXT_FORMS
 
 }  // namespace kiv::iface::printqualitysettings

@@ -1,8 +1,10 @@
 // What the library allocates, counted through replaced global allocation
 // functions: nothing in a fixed-width Encode or Decode, in the insertion of a
-// name, or in FromString of a name; in ToString only the returned text's own
+// name, or in FromString of a name; in a text's Decode only the new text,
+// nothing for a length that is refused, and a text handed to Encode is
+// released inside the call; in ToString only the returned text's own
 // storage, and none for a text short enough to live inside the string. When
-// that storage cannot be had, ToString has the stream form's outcome.
+// that storage cannot be had, std::bad_alloc reaches the caller.
 //
 // Only allocations on the test's own thread, between the start and the end
 // of a count, are counted.
@@ -21,6 +23,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "internal/basic_marshallers.h"
 #include "internal/enum_table.h"
@@ -29,6 +32,7 @@
 #include "kiv/vintra/lumo/byte_stream.h"
 #include "kiv/vintra/lumo/connection_handler.h"
 #include "printqualitysettings/printqualitysettings.h"
+#include "support/settings_types.h"
 
 namespace {
 
@@ -36,24 +40,29 @@ namespace {
 // destructor, so no thread_local here may have one.
 thread_local bool t_counting = false;
 thread_local std::size_t t_allocations = 0;
+thread_local std::size_t t_largest = 0;
 // While counting, this many more allocations fail.
 thread_local std::size_t t_failures_left = 0;
+// A block whose release is watched for, and whether it was released.
+thread_local const void* t_watched_block = nullptr;
+thread_local bool t_watched_block_released = false;
 
 // Counts one allocation; false when it is to fail.
-bool Admit() noexcept {
+bool Admit(std::size_t size) noexcept {
   if (!t_counting) return true;
   ++t_allocations;
+  if (size > t_largest) t_largest = size;
   if (t_failures_left == 0) return true;
   --t_failures_left;
   return false;
 }
 
 void* Allocate(std::size_t size) noexcept {
-  return Admit() ? std::malloc(size == 0 ? 1 : size) : nullptr;
+  return Admit(size) ? std::malloc(size == 0 ? 1 : size) : nullptr;
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) noexcept {
-  if (!Admit()) return nullptr;
+  if (!Admit(size)) return nullptr;
   const auto align = static_cast<std::size_t>(alignment);
   const std::size_t rounded = (size + align - 1) / align * align;
   return std::aligned_alloc(align, rounded == 0 ? align : rounded);
@@ -66,7 +75,12 @@ void* AllocateOrThrow(void* memory) {
 
 // Out of line, so that the compiler does not pair the free() inside with the
 // operator new of a caller and warn of a mismatch.
-[[gnu::noinline]] void Release(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void Release(void* memory) noexcept {
+  if (memory != nullptr && memory == t_watched_block) {
+    t_watched_block_released = true;
+  }
+  std::free(memory);
+}
 
 }  // namespace
 
@@ -137,6 +151,7 @@ using kiv::vintra::lumo::ConnectionHandler;
 template <typename Operation>
 std::size_t AllocationsDuring(Operation&& operation, std::size_t failures = 0) {
   t_allocations = 0;
+  t_largest = 0;
   t_failures_left = failures;
   t_counting = true;
   struct Stop {
@@ -149,6 +164,23 @@ std::size_t AllocationsDuring(Operation&& operation, std::size_t failures = 0) {
   return t_allocations;
 }
 
+// The largest allocation of the last count.
+std::size_t LargestAllocation() { return t_largest; }
+
+// Watches the storage of `text` and tells whether it has been released.
+class ReleaseWatch {
+ public:
+  explicit ReleaseWatch(const std::string& text) {
+    t_watched_block_released = false;
+    t_watched_block = text.data();
+  }
+  ~ReleaseWatch() { t_watched_block = nullptr; }
+  ReleaseWatch(const ReleaseWatch&) = delete;
+  ReleaseWatch& operator=(const ReleaseWatch&) = delete;
+
+  static bool Released() { return t_watched_block_released; }
+};
+
 // The counting itself is sound: a text longer than the string's own buffer
 // is one allocation, and an allocation that is to fail throws.
 TEST(AllocationCountTest, CountsAndFailsAllocationsOfThisThread) {
@@ -158,16 +190,20 @@ TEST(AllocationCountTest, CountsAndFailsAllocationsOfThisThread) {
   EXPECT_THROW(AllocationsDuring([&] { text.assign(200, 'z'); }, 1),
                std::bad_alloc);
   EXPECT_EQ(text, std::string(50, 'y'));
+  EXPECT_EQ(AllocationsDuring([&] { text.assign(300, 'w'); }), 1u);
+  EXPECT_GE(LargestAllocation(), 300u);
+  const ReleaseWatch release(text);
+  text.clear();
+  EXPECT_FALSE(ReleaseWatch::Released());
+  text.shrink_to_fit();
+  EXPECT_TRUE(ReleaseWatch::Released());
 }
 
 template <typename T>
 class FixedWidthAllocationTest : public ::testing::Test {};
 
-using FixedWidthTypes =
-    ::testing::Types<bool, unsigned char, int, long long, double,
-                     pqs::BlackpointCompensation, pqs::ImageMoireReduction,
-                     pqs::ForceBlackOverprint,
-                     pqs::OverruleEmbeddedProfileIntent, pqs::RenderingIntent>;
+using FixedWidthTypes = printqualitysettings_test::SettingsTypes<
+    ::testing::Types, bool, unsigned char, int, long long, double>;
 TYPED_TEST_SUITE(FixedWidthAllocationTest, FixedWidthTypes);
 
 // On a byte stream that already has room, with both pointers passed as
@@ -214,8 +250,69 @@ TEST(StringMarshallerAllocationTest, OnlyTheDecodedTextsStorage) {
                 decoded = pqs::StringMarshaller::Decode(stream, handler);
               }),
               length > kInPlace ? 1u : 0u);
+    EXPECT_LE(LargestAllocation(), length + 64);
     EXPECT_EQ(decoded, std::string(length, 't'));
   }
+}
+
+// A length field that is refused, negative or beyond the bytes that follow,
+// costs no allocation the length asks for.
+TEST(StringMarshallerAllocationTest, RefusedLengthsAllocateNoText) {
+  struct Case {
+    const char* length;
+    std::vector<std::uint8_t> bytes;
+  };
+  const Case kCases[] = {
+      {"-1", {0xFF, 0xFF, 0xFF, 0xFF}},
+      {"-2^31", {0x00, 0x00, 0x00, 0x80}},
+      {"-2 before two bytes", {0xFE, 0xFF, 0xFF, 0xFF, 0x61, 0x62}},
+      {"2^31 - 1 before three bytes",
+       {0xFF, 0xFF, 0xFF, 0x7F, 0x61, 0x62, 0x63}},
+      {"2^24 with nothing after it", {0x00, 0x00, 0x00, 0x01}},
+      {"2^20 before two bytes", {0x00, 0x00, 0x10, 0x00, 0x79, 0x79}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.length);
+    const auto stream = std::make_shared<ByteStream>(c.bytes);
+    EXPECT_ANY_THROW(AllocationsDuring(
+        [&] { pqs::StringMarshaller::Decode(stream, nullptr); }));
+    EXPECT_LT(LargestAllocation(), 4096u);
+  }
+}
+
+// The text argument is the call's own copy and is released inside the call:
+// when it returns, when a Write throws, and in SizeOf.
+TEST(StringMarshallerAllocationTest, TextArgumentIsReleasedInsideTheCall) {
+  struct Case {
+    const char* what;
+    std::size_t max_size;
+  };
+  const Case kCases[] = {{"both Writes succeed", ByteStream::kUnbounded},
+                         {"first Write throws", 0},
+                         {"second Write throws", 4}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const auto stream = std::make_shared<ByteStream>();
+    stream->SetMaxSize(c.max_size);
+    std::string text(200, 't');
+    const ReleaseWatch release(text);
+    bool released_in_call = false;
+    try {
+      released_in_call =
+          (pqs::StringMarshaller::Encode(stream, std::move(text), nullptr),
+           ReleaseWatch::Released());
+    } catch (const kiv::vintra::lumo::ByteStreamOverflow&) {
+      released_in_call = ReleaseWatch::Released();
+    }
+    EXPECT_TRUE(released_in_call);
+  }
+
+  std::string text(200, 's');
+  const ReleaseWatch release(text);
+  const bool released_in_call =
+      (pqs::StringMarshaller::SizeOf(std::move(text)) == 204 &&
+       ReleaseWatch::Released());
+  EXPECT_TRUE(released_in_call);
 }
 
 template <typename E>
@@ -243,7 +340,7 @@ TEST(EnumTextAllocationTest, InsertionAndFromStringOfANameAllocateNothing) {
       [](auto... type) {
         (ExpectNameTextsAllocateNothing<decltype(type)>(), ...);
       },
-      internal::AllEnums{});
+      printqualitysettings_test::SettingsTypes<std::tuple>{});
 }
 
 // One row per text: what ToString allocates is the result's storage alone,
@@ -284,7 +381,7 @@ TEST(ToStringAllocationTest, OnlyTheResultsOwnStorage) {
         (ExpectOnlyTheResultsStorage(static_cast<decltype(type)>(0)), ...);
         (ExpectOnlyTheResultsStorage(static_cast<decltype(type)>(-1)), ...);
       },
-      internal::AllEnums{});
+      printqualitysettings_test::SettingsTypes<std::tuple>{});
 }
 
 // The short texts above do fit: a shortcut that allocated for them would not
@@ -299,56 +396,26 @@ TEST(ToStringAllocationTest, ShortNumberTextsAllocateNothing) {
       AllocationsDuring([&] { text = pqs::ToString<unsigned char>(200); }), 0u);
 }
 
-// What a call gives while allocations fail: its text, or std::bad_alloc.
-struct Outcome {
-  std::optional<std::string> text;
-  bool bad_alloc = false;
-
-  bool operator==(const Outcome& other) const {
-    return text == other.text && bad_alloc == other.bad_alloc;
-  }
-};
-
-template <typename Convert>
-Outcome OutcomeWhileFailing(std::size_t failures, Convert convert) {
-  Outcome outcome;
-  try {
-    AllocationsDuring([&] { outcome.text.emplace(convert()); }, failures);
-  } catch (const std::bad_alloc&) {
-    outcome.bad_alloc = true;
-  }
-  return outcome;
-}
-
-std::string Describe(const Outcome& outcome) {
-  return outcome.bad_alloc ? "std::bad_alloc"
-                           : "\"" + outcome.text.value_or("") + "\"";
-}
-
-// When the result's storage cannot be had, ToString does what the stream
-// form does in the same state: when memory stays short, the stream form's
-// cut text (or its std::bad_alloc); when only that one allocation failed,
-// the whole text from the stream form.
-TEST(ToStringAllocationTest, WithoutMemoryGivesTheStreamFormsOutcome) {
+// When the result's storage cannot be had, std::bad_alloc passes to the
+// caller, whether memory stays short or only that one allocation fails.
+TEST(ToStringAllocationTest, WithoutMemoryForTheResultThrowsBadAlloc) {
   const std::size_t kEveryAllocation = std::numeric_limits<std::size_t>::max();
   const auto check = [&](const auto& value) {
     for (const std::size_t failures : {kEveryAllocation, std::size_t{1}}) {
-      const Outcome ours =
-          OutcomeWhileFailing(failures, [&] { return pqs::ToString(value); });
-      const Outcome stream_form =
-          failures == 1 ? Outcome{internal::StreamToString(value), false}
-                        : OutcomeWhileFailing(failures, [&] {
-                            return internal::StreamToString(value);
-                          });
-      EXPECT_TRUE(ours == stream_form)
-          << failures << " failures: " << Describe(ours) << " instead of "
-          << Describe(stream_form);
+      std::string text;
+      EXPECT_THROW(
+          AllocationsDuring([&] { text = pqs::ToString(value); }, failures),
+          std::bad_alloc)
+          << failures << " failures: \"" << text << "\"";
     }
   };
   check(pqs::RENDERINGINTENT_PERCEPTUAL);
   check(pqs::OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT);
   check(static_cast<pqs::ForceBlackOverprint>(9));
-  check(LLONG_MIN);
+  // "-9223372036854775808" outgrows libstdc++'s in-string buffer of 15
+  // characters but fits libc++'s 22: only where it outgrows it does it need
+  // storage that can fail.
+  if (std::string().capacity() < 20) check(LLONG_MIN);
   check(std::string(100, 'm'));
 }
 

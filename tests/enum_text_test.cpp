@@ -14,11 +14,15 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "printqualitysettings/printqualitysettings.h"
 #include "support/expected_enum_texts.h"
 #include "support/report_recorder.h"
+#include "support/settings_types.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
 
@@ -38,90 +42,80 @@ class ReportRecordingTest : public ::testing::Test {
 using printqualitysettings_test::ExpectedTexts;
 
 // What each type must show, written out here rather than taken from the
-// library. `near_misses` are texts that resemble a name of the type (a
-// prefix or an extension of one of its names, another type's name, the
-// number of an enumerator) and must still name nothing.
+// library, with the report's message up to its argument.
 template <typename E>
-struct Expected;
+struct Expected : ExpectedTexts<E> {
+  static constexpr std::string_view kMessagePrefix =
+      ExpectedTexts<E>::kFormat.substr(
+          0, ExpectedTexts<E>::kFormat.size() - std::string_view("%s").size());
+};
+
+// Texts chosen by hand that resemble a name of the type (a prefix or an
+// extension of one of its names, a near spelling) and must still name
+// nothing. Every type also meets the generic ones of TextsNamingNothing.
+template <typename E>
+struct NearMisses {
+  static constexpr std::array<std::string_view, 0> kTexts{};
+};
 
 template <>
-struct Expected<pqs::BlackpointCompensation>
-    : ExpectedTexts<pqs::BlackpointCompensation> {
-  static constexpr std::string_view kMessagePrefix =
-      "Value is not a BlackpointCompensation: ";
-  static constexpr std::array<std::string_view, 7> kNearMisses{{
+struct NearMisses<pqs::BlackpointCompensation> {
+  static constexpr std::array<std::string_view, 3> kTexts{{
       "BLACKPOINTCOMPENSATION_",
       "BLACKPOINTCOMPENSATION",
       "BLACKPOINTCOMPENSATION_ADOBE_KIV",
-      "IMAGEMOIREREDUCTION_OFF",
-      "OVERRULEEMBEDDEDPROFILEINTENT_OFF",
-      "BlackpointCompensation",
-      "1",
   }};
 };
 
 template <>
-struct Expected<pqs::ImageMoireReduction>
-    : ExpectedTexts<pqs::ImageMoireReduction> {
-  static constexpr std::string_view kMessagePrefix =
-      "Value is not a ImageMoireReduction: ";
-  static constexpr std::array<std::string_view, 7> kNearMisses{{
+struct NearMisses<pqs::ImageMoireReduction> {
+  static constexpr std::array<std::string_view, 3> kTexts{{
       "IMAGEMOIREREDUCTION_STRONGE",
       "IMAGEMOIREREDUCTION_STRONGERR",
       "IMAGEMOIREREDUCTION_STRONGEST",
-      "BLACKPOINTCOMPENSATION_OFF",
-      "RENDERINGINTENT_PERCEPTUAL",
-      "ImageMoireReduction",
-      "3",
   }};
 };
 
 template <>
-struct Expected<pqs::ForceBlackOverprint>
-    : ExpectedTexts<pqs::ForceBlackOverprint> {
-  static constexpr std::string_view kMessagePrefix =
-      "Value is not a ForceBlackOverprint: ";
-  static constexpr std::array<std::string_view, 7> kNearMisses{{
+struct NearMisses<pqs::ForceBlackOverprint> {
+  static constexpr std::array<std::string_view, 5> kTexts{{
       "FORCEBLACKOVERPRINT_TEXT_",
       "FORCEBLACKOVERPRINT_TEXT_AND",
       "FORCEBLACKOVERPRINT_TEXT_AND_GRAPHIC",
       "FORCEBLACKOVERPRINT_OFF",
       "FORCEBLACKOVERPRINT_DISABLE_OVERPRINT",
-      "ForceBlackOverprint",
-      "2",
   }};
 };
 
 template <>
-struct Expected<pqs::OverruleEmbeddedProfileIntent>
-    : ExpectedTexts<pqs::OverruleEmbeddedProfileIntent> {
-  static constexpr std::string_view kMessagePrefix =
-      "Value is not a OverruleEmbeddedProfileIntent: ";
-  static constexpr std::array<std::string_view, 7> kNearMisses{{
+struct NearMisses<pqs::OverruleEmbeddedProfileIntent> {
+  static constexpr std::array<std::string_view, 3> kTexts{{
       "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE",
       "OVERRULEEMBEDDEDPROFILEINTENT_RENDERINGINTENT",
       "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENTS",
-      "RENDERINGINTENT_RELATIVE",
-      "BLACKPOINTCOMPENSATION_OFF",
-      "OverruleEmbeddedProfileIntent",
-      "0",
   }};
 };
 
 template <>
-struct Expected<pqs::RenderingIntent> : ExpectedTexts<pqs::RenderingIntent> {
-  static constexpr std::string_view kMessagePrefix =
-      "Value is not a RenderingIntent: ";
-  static constexpr std::array<std::string_view, 7> kNearMisses{{
+struct NearMisses<pqs::RenderingIntent> {
+  static constexpr std::array<std::string_view, 3> kTexts{{
       "RENDERINGINTENT_ABSOLUT",
       "RENDERINGINTENT_ABSOLUTEE",
       "RENDERINGINTENT_",
-      "IMAGEMOIREREDUCTION_OFF",
-      "OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT",
-      "RenderingIntent",
-      "3",
   }};
 };
+
+// Every name of every type other than E.
+template <typename E, typename... Other>
+std::vector<std::string> NamesOfOtherTypes(std::tuple<Other...>*) {
+  std::vector<std::string> names;
+  const auto add = [&names](const auto& named_list) {
+    for (const auto& named : named_list) names.emplace_back(named.name);
+  };
+  ((std::is_same_v<E, Other> ? void() : add(ExpectedTexts<Other>::kNamed)),
+   ...);
+  return names;
+}
 
 std::string Lowercase(std::string_view text) {
   std::string result(text);
@@ -131,9 +125,10 @@ std::string Lowercase(std::string_view text) {
   return result;
 }
 
-// Every text of type E that must make a report: the near misses, each name
-// bent slightly (case, white space, a letter less or more, a NUL before or
-// after it, two names), and texts that no type names.
+// Every text of type E that must make a report: the near misses, the type's
+// name, its numbers, the other types' names, each of its names bent slightly
+// (case, white space, a letter less or more, a NUL before or after it, two
+// names), and texts that no type names.
 template <typename E>
 std::vector<std::string> TextsNamingNothing() {
   std::vector<std::string> texts = {
@@ -146,8 +141,19 @@ std::vector<std::string> TextsNamingNothing() {
       std::string(Expected<E>::kUnknown),
       std::string(4096, 'A'),
   };
-  for (const std::string_view text : Expected<E>::kNearMisses) {
+  for (const std::string_view text : NearMisses<E>::kTexts) {
     texts.emplace_back(text);
+  }
+  // The type's own name, and its enumerators' numbers as digits.
+  const std::string_view unknown = Expected<E>::kUnknown;
+  texts.emplace_back(unknown.substr(unknown.find(' ') + 1));
+  for (std::size_t number = 0; number <= Expected<E>::kNamed.size(); ++number) {
+    texts.push_back(std::to_string(number));
+  }
+  for (std::string& name : NamesOfOtherTypes<E>(
+           static_cast<printqualitysettings_test::SettingsTypes<std::tuple>*>(
+               nullptr))) {
+    texts.push_back(std::move(name));
   }
   for (const auto& named : Expected<E>::kNamed) {
     const std::string name(named.name);
@@ -217,10 +223,7 @@ class EnumTextTest : public ReportRecordingTest {
   }
 };
 
-using AllEnums =
-    ::testing::Types<pqs::BlackpointCompensation, pqs::ImageMoireReduction,
-                     pqs::ForceBlackOverprint,
-                     pqs::OverruleEmbeddedProfileIntent, pqs::RenderingIntent>;
+using AllEnums = printqualitysettings_test::SettingsTypes<::testing::Types>;
 
 // Names the typed cases after the type rather than its index.
 struct EnumTypeName {
@@ -407,15 +410,17 @@ TYPED_TEST(EnumTextTest, ExtractionConvertsStreamInAnyStateAndKeepsState) {
   const std::ios_base::iostate kStates[] = {
       std::ios_base::failbit, std::ios_base::eofbit,
       std::ios_base::failbit | std::ios_base::eofbit, std::ios_base::badbit};
-  const auto& named = TestFixture::Want::kNamed.back();
-  for (const std::ios_base::iostate state : kStates) {
-    std::istringstream stream{std::string(named.name)};
-    stream.setstate(state);
-    auto value = static_cast<TypeParam>(-1);
-    stream >> value;
-    EXPECT_EQ(value, named.value) << state;
-    EXPECT_EQ(stream.rdstate(), state);
-    EXPECT_EQ(ReadPosition(stream), 0);
+  for (const auto& named : TestFixture::Want::kNamed) {
+    for (const std::ios_base::iostate state : kStates) {
+      SCOPED_TRACE(::testing::Message() << named.name << ", state " << state);
+      std::istringstream stream{std::string(named.name)};
+      stream.setstate(state);
+      auto value = static_cast<TypeParam>(-1);
+      stream >> value;
+      EXPECT_EQ(value, named.value);
+      EXPECT_EQ(stream.rdstate(), state);
+      EXPECT_EQ(ReadPosition(stream), 0);
+    }
   }
   EXPECT_TRUE(this->reports_.empty());
 }
@@ -433,61 +438,6 @@ TYPED_TEST(EnumTextTest, ExtractionOfTextNamingNothingReportsAndStoresZero) {
     EXPECT_EQ(ReadPosition(stream), 0);
     this->ExpectOneReportFor(text);
   }
-}
-
-// Single cases with their results written out in full.
-using LiteralCaseTest = ReportRecordingTest;
-
-TEST_F(LiteralCaseTest, WidthThirtyPadsTheAbsoluteNameWithSixFills) {
-  std::ostringstream right;
-  right.fill('*');
-  right.width(30);
-  right << pqs::RENDERINGINTENT_ABSOLUTE << pqs::RENDERINGINTENT_ABSOLUTE;
-  EXPECT_EQ(right.str(),
-            "******RENDERINGINTENT_ABSOLUTERENDERINGINTENT_ABSOLUTE");
-
-  std::ostringstream left;
-  left.fill('*');
-  left.width(30);
-  left << std::left << pqs::RENDERINGINTENT_ABSOLUTE
-       << pqs::RENDERINGINTENT_ABSOLUTE;
-  EXPECT_EQ(left.str(),
-            "RENDERINGINTENT_ABSOLUTE******RENDERINGINTENT_ABSOLUTE");
-}
-
-TEST_F(LiteralCaseTest, NameFollowedByNulReportsTheNameAlone) {
-  const std::string text = "RENDERINGINTENT_ABSOLUTE\0"s;
-  ASSERT_EQ(text.size(), 25u);
-  EXPECT_EQ(pqs::FromString<pqs::RenderingIntent>(text),
-            pqs::RENDERINGINTENT_PERCEPTUAL);
-  ASSERT_EQ(reports_.size(), 1u);
-  EXPECT_EQ(reports_[0].argument, "RENDERINGINTENT_ABSOLUTE");
-  EXPECT_EQ(reports_[0].message,
-            "Value is not a RenderingIntent: RENDERINGINTENT_ABSOLUTE");
-  EXPECT_EQ(reports_[0].line, 379);
-}
-
-TEST_F(LiteralCaseTest, SaturationStreamGivesTwoEveryTime) {
-  std::istringstream stream("RENDERINGINTENT_SATURATION");
-  pqs::RenderingIntent value = pqs::RENDERINGINTENT_PERCEPTUAL;
-  stream >> value;
-  EXPECT_EQ(value, 2);
-  EXPECT_EQ(stream.tellg(), 0);
-  EXPECT_TRUE(stream.good());
-  value = pqs::RENDERINGINTENT_PERCEPTUAL;
-  stream >> value;
-  EXPECT_EQ(value, 2);
-  EXPECT_TRUE(reports_.empty());
-}
-
-TEST_F(LiteralCaseTest, FailedAdobeStreamStillConvertsAndStaysFailed) {
-  std::istringstream stream("BLACKPOINTCOMPENSATION_ADOBE");
-  stream.setstate(std::ios_base::failbit);
-  pqs::BlackpointCompensation value = pqs::BLACKPOINTCOMPENSATION_OFF;
-  stream >> value;
-  EXPECT_EQ(value, pqs::BLACKPOINTCOMPENSATION_ADOBE);
-  EXPECT_TRUE(stream.fail());
-  EXPECT_TRUE(reports_.empty());
 }
 
 }  // namespace

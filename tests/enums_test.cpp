@@ -1,12 +1,16 @@
-// The numbering of the five settings, which both ends of a connection rely
+// The numbering of the settings, which both ends of a connection rely
 // on, and that any 32-bit value can be held.
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <tuple>
 #include <type_traits>
 
 #include "printqualitysettings/printqualitysettings.h"
+#include "support/expected_enum_texts.h"
+#include "support/settings_types.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
 
@@ -15,10 +19,7 @@ namespace {
 template <typename E>
 class EnumRepresentationTest : public ::testing::Test {};
 
-using AllEnums =
-    ::testing::Types<pqs::BlackpointCompensation, pqs::ImageMoireReduction,
-                     pqs::ForceBlackOverprint,
-                     pqs::OverruleEmbeddedProfileIntent, pqs::RenderingIntent>;
+using AllEnums = printqualitysettings_test::SettingsTypes<::testing::Types>;
 TYPED_TEST_SUITE(EnumRepresentationTest, AllEnums);
 
 TYPED_TEST(EnumRepresentationTest, IsFourBytesOverASigned32BitInteger) {
@@ -28,49 +29,31 @@ TYPED_TEST(EnumRepresentationTest, IsFourBytesOverASigned32BitInteger) {
 }
 
 TYPED_TEST(EnumRepresentationTest, HoldsValuesOutsideItsListUnchanged) {
-  for (const std::int32_t number : {-1, 3, 4, 16, INT32_MIN, INT32_MAX}) {
+  const auto count = static_cast<std::int32_t>(
+      printqualitysettings_test::ExpectedTexts<TypeParam>::kNamed.size());
+  for (const std::int32_t number :
+       {-1, count, count + 1, 16, INT32_MIN, INT32_MAX}) {
     const auto value = static_cast<TypeParam>(number);
     EXPECT_EQ(static_cast<std::int32_t>(value), number);
   }
 }
 
-struct EnumeratorCase {
-  const char* name;
-  std::int32_t value;
-  std::int32_t expected;
-};
-
-// Every enumerator, by the number its position in its list gives it.
-const EnumeratorCase kEnumerators[] = {
-    {"BLACKPOINTCOMPENSATION_OFF", pqs::BLACKPOINTCOMPENSATION_OFF, 0},
-    {"BLACKPOINTCOMPENSATION_ADOBE", pqs::BLACKPOINTCOMPENSATION_ADOBE, 1},
-    {"BLACKPOINTCOMPENSATION_KIV", pqs::BLACKPOINTCOMPENSATION_KIV, 2},
-    {"IMAGEMOIREREDUCTION_OFF", pqs::IMAGEMOIREREDUCTION_OFF, 0},
-    {"IMAGEMOIREREDUCTION_NORMAL", pqs::IMAGEMOIREREDUCTION_NORMAL, 1},
-    {"IMAGEMOIREREDUCTION_STRONG", pqs::IMAGEMOIREREDUCTION_STRONG, 2},
-    {"IMAGEMOIREREDUCTION_STRONGER", pqs::IMAGEMOIREREDUCTION_STRONGER, 3},
-    {"FORCEBLACKOVERPRINT_NONE", pqs::FORCEBLACKOVERPRINT_NONE, 0},
-    {"FORCEBLACKOVERPRINT_TEXT", pqs::FORCEBLACKOVERPRINT_TEXT, 1},
-    {"FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS",
-     pqs::FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS, 2},
-    {"FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT",
-     pqs::FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT, 3},
-    {"OVERRULEEMBEDDEDPROFILEINTENT_OFF",
-     pqs::OVERRULEEMBEDDEDPROFILEINTENT_OFF, 0},
-    {"OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT",
-     pqs::OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT, 1},
-    {"OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT",
-     pqs::OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT, 2},
-    {"RENDERINGINTENT_PERCEPTUAL", pqs::RENDERINGINTENT_PERCEPTUAL, 0},
-    {"RENDERINGINTENT_RELATIVE", pqs::RENDERINGINTENT_RELATIVE, 1},
-    {"RENDERINGINTENT_SATURATION", pqs::RENDERINGINTENT_SATURATION, 2},
-    {"RENDERINGINTENT_ABSOLUTE", pqs::RENDERINGINTENT_ABSOLUTE, 3},
-};
+// Every enumerator of the tests' own texts is numbered by its position there,
+// which is its position in its list.
+template <typename E>
+void ExpectValuesArePositions() {
+  const auto& named = printqualitysettings_test::ExpectedTexts<E>::kNamed;
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    EXPECT_EQ(static_cast<std::int32_t>(named[i].value),
+              static_cast<std::int32_t>(i))
+        << named[i].name;
+  }
+}
 
 TEST(EnumeratorTest, ValueIsPositionInItsList) {
-  for (const auto& row : kEnumerators) {
-    EXPECT_EQ(row.value, row.expected) << row.name;
-  }
+  std::apply(
+      [](auto... type) { (ExpectValuesArePositions<decltype(type)>(), ...); },
+      printqualitysettings_test::SettingsTypes<std::tuple>{});
 }
 
 }  // namespace

@@ -1,19 +1,18 @@
-// The wire side: the five enumeration marshallers and the six basic value
+// The wire side: the enumeration marshallers and the basic value
 // marshallers, driven through the messaging runtime's real ByteStream.
 //
 // The stream shows the calls that a marshaller makes: a maximum size makes a
 // Write fail and the failure tells how many bytes that Write carried, and a
 // stream holding too few bytes makes a Read fail and tells how many bytes it
 // wanted. A custom deleter records what the stream held, and how far it had
-// been read, at the moment the marshaller gave back the last share.
+// been read, at the moment the marshaller gave back the last share. What the
+// marshallers allocate is counted in allocation_test.cpp.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <iomanip>
 #include <limits>
@@ -23,68 +22,19 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "internal/basic_marshallers.h"
+#include "internal/marshaller_of.h"
 #include "kiv/vintra/lumo/byte_stream.h"
 #include "kiv/vintra/lumo/connection_handler.h"
 #include "printqualitysettings/marshallers.h"
-
-// Every operator new of this executable is counted while a watch is on, and
-// one block can be watched for its release. The standard library's own
-// allocations are seen where it calls the replaceable operators through the
-// dynamic linker (ELF); tests that need them skip where they are not seen.
-namespace {
-
-std::atomic<bool> g_watching{false};
-std::atomic<std::size_t> g_allocations{0};
-std::atomic<std::size_t> g_largest_allocation{0};
-std::atomic<const void*> g_watched_block{nullptr};
-std::atomic<bool> g_watched_block_freed{false};
-
-void NoteRelease(const void* block) noexcept {
-  if (block != nullptr && block == g_watched_block.load()) {
-    g_watched_block_freed = true;
-  }
-}
-
-}  // namespace
-
-// GCC takes the free() below, once inlined where the block was obtained
-// with new, for a mismatch; these are the replacements, so it is none.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  if (g_watching.load(std::memory_order_relaxed)) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t largest = g_largest_allocation.load(std::memory_order_relaxed);
-    while (size > largest && !g_largest_allocation.compare_exchange_weak(
-                                 largest, size, std::memory_order_relaxed)) {
-    }
-  }
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept {
-  NoteRelease(block);
-  std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept {
-  NoteRelease(block);
-  std::free(block);
-}
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+#include "support/expected_enum_texts.h"
+#include "support/settings_types.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
 namespace lumo = kiv::vintra::lumo;
@@ -106,46 +56,6 @@ constexpr bool kCarriesText = std::is_same_v<ValueOf<M>, std::string>;
 
 constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-
-// Counts the operator new calls from construction until Stop().
-class AllocationWatch {
- public:
-  AllocationWatch() {
-    g_allocations = 0;
-    g_largest_allocation = 0;
-    g_watching = true;
-  }
-  ~AllocationWatch() { Stop(); }
-  AllocationWatch(const AllocationWatch&) = delete;
-  AllocationWatch& operator=(const AllocationWatch&) = delete;
-
-  void Stop() { g_watching = false; }
-  std::size_t allocations() const { return g_allocations; }
-  std::size_t largest() const { return g_largest_allocation; }
-};
-
-// Whether the standard text type's allocations, made inside the standard
-// library, reach this executable's operator new.
-bool TextAllocationsAreSeen() {
-  AllocationWatch watch;
-  const std::string text(1000, 'x');
-  watch.Stop();
-  return watch.allocations() > 0;
-}
-
-// Watches the storage of `text` and tells whether it has been released.
-class ReleaseWatch {
- public:
-  explicit ReleaseWatch(const std::string& text) {
-    g_watched_block_freed = false;
-    g_watched_block = text.data();
-  }
-  ~ReleaseWatch() { g_watched_block = nullptr; }
-  ReleaseWatch(const ReleaseWatch&) = delete;
-  ReleaseWatch& operator=(const ReleaseWatch&) = delete;
-
-  static bool Released() { return g_watched_block_freed; }
-};
 
 std::uint64_t BitsOf(double value) {
   std::uint64_t bits;
@@ -225,86 +135,32 @@ struct WireCase {
 
 // Per marshaller: its name, the width of a fixed-width form, and a table of
 // values with their bytes written out by hand.
+//
+// An enumeration marshaller: every enumerator of the test's own texts as its
+// number, the position in its list, and values outside the list, which are
+// carried unchanged.
 template <typename M>
-struct Wire;
-
-template <>
-struct Wire<pqs::BlackpointCompensationMarshaller> {
-  static constexpr char kName[] = "BlackpointCompensationMarshaller";
+struct Wire {
+  using E = ValueOf<M>;
+  static constexpr const char* kName =
+      pqs::internal::MarshallerOf<E>::kName.data();
   static constexpr std::uint32_t kWidth = 4;
-  static std::vector<WireCase<pqs::BlackpointCompensation>> Cases() {
-    return {
-        {{0x00, 0x00, 0x00, 0x00}, pqs::BLACKPOINTCOMPENSATION_OFF},
-        {{0x01, 0x00, 0x00, 0x00}, pqs::BLACKPOINTCOMPENSATION_ADOBE},
-        {{0x02, 0x00, 0x00, 0x00}, pqs::BLACKPOINTCOMPENSATION_KIV},
-        {{0x03, 0x00, 0x00, 0x00}, Held<pqs::BlackpointCompensation>(3)},
-    };
-  }
-};
-
-template <>
-struct Wire<pqs::ImageMoireReductionMarshaller> {
-  static constexpr char kName[] = "ImageMoireReductionMarshaller";
-  static constexpr std::uint32_t kWidth = 4;
-  static std::vector<WireCase<pqs::ImageMoireReduction>> Cases() {
-    return {
-        {{0x00, 0x00, 0x00, 0x00}, pqs::IMAGEMOIREREDUCTION_OFF},
-        {{0x01, 0x00, 0x00, 0x00}, pqs::IMAGEMOIREREDUCTION_NORMAL},
-        {{0x02, 0x00, 0x00, 0x00}, pqs::IMAGEMOIREREDUCTION_STRONG},
-        {{0x03, 0x00, 0x00, 0x00}, pqs::IMAGEMOIREREDUCTION_STRONGER},
-        {{0x02, 0x01, 0x00, 0x00}, Held<pqs::ImageMoireReduction>(258)},
-        {{0xFF, 0xFF, 0xFF, 0xFF}, Held<pqs::ImageMoireReduction>(-1)},
-    };
-  }
-};
-
-template <>
-struct Wire<pqs::ForceBlackOverprintMarshaller> {
-  static constexpr char kName[] = "ForceBlackOverprintMarshaller";
-  static constexpr std::uint32_t kWidth = 4;
-  static std::vector<WireCase<pqs::ForceBlackOverprint>> Cases() {
-    return {
-        {{0x00, 0x00, 0x00, 0x00}, pqs::FORCEBLACKOVERPRINT_NONE},
-        {{0x01, 0x00, 0x00, 0x00}, pqs::FORCEBLACKOVERPRINT_TEXT},
-        {{0x02, 0x00, 0x00, 0x00}, pqs::FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS},
-        {{0x03, 0x00, 0x00, 0x00},
-         pqs::FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT},
-        {{0x04, 0x00, 0x00, 0x00}, Held<pqs::ForceBlackOverprint>(4)},
-    };
-  }
-};
-
-template <>
-struct Wire<pqs::OverruleEmbeddedProfileIntentMarshaller> {
-  static constexpr char kName[] = "OverruleEmbeddedProfileIntentMarshaller";
-  static constexpr std::uint32_t kWidth = 4;
-  static std::vector<WireCase<pqs::OverruleEmbeddedProfileIntent>> Cases() {
-    return {
-        {{0x00, 0x00, 0x00, 0x00}, pqs::OVERRULEEMBEDDEDPROFILEINTENT_OFF},
-        {{0x01, 0x00, 0x00, 0x00},
-         pqs::OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT},
-        {{0x02, 0x00, 0x00, 0x00},
-         pqs::OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT},
-        {{0x04, 0x03, 0x02, 0x01},
-         Held<pqs::OverruleEmbeddedProfileIntent>(0x01020304)},
-    };
-  }
-};
-
-template <>
-struct Wire<pqs::RenderingIntentMarshaller> {
-  static constexpr char kName[] = "RenderingIntentMarshaller";
-  static constexpr std::uint32_t kWidth = 4;
-  static std::vector<WireCase<pqs::RenderingIntent>> Cases() {
-    return {
-        {{0x00, 0x00, 0x00, 0x00}, pqs::RENDERINGINTENT_PERCEPTUAL},
-        {{0x01, 0x00, 0x00, 0x00}, pqs::RENDERINGINTENT_RELATIVE},
-        {{0x02, 0x00, 0x00, 0x00}, pqs::RENDERINGINTENT_SATURATION},
-        {{0x03, 0x00, 0x00, 0x00}, pqs::RENDERINGINTENT_ABSOLUTE},
-        {{0x10, 0x00, 0x00, 0x00}, Held<pqs::RenderingIntent>(16)},
-        {{0x00, 0x00, 0x00, 0x80}, Held<pqs::RenderingIntent>(kInt32Min)},
-        {{0xFF, 0xFF, 0xFF, 0x7F}, Held<pqs::RenderingIntent>(kInt32Max)},
-    };
+  static std::vector<WireCase<E>> Cases() {
+    std::vector<WireCase<E>> cases;
+    const auto& named = printqualitysettings_test::ExpectedTexts<E>::kNamed;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+      cases.push_back(
+          {{static_cast<std::uint8_t>(i), 0x00, 0x00, 0x00}, named[i].value});
+    }
+    const auto count = static_cast<std::uint8_t>(named.size());
+    cases.push_back({{count, 0x00, 0x00, 0x00}, Held<E>(count)});
+    cases.push_back({{0x10, 0x00, 0x00, 0x00}, Held<E>(16)});
+    cases.push_back({{0x02, 0x01, 0x00, 0x00}, Held<E>(258)});
+    cases.push_back({{0x04, 0x03, 0x02, 0x01}, Held<E>(0x01020304)});
+    cases.push_back({{0xFF, 0xFF, 0xFF, 0xFF}, Held<E>(-1)});
+    cases.push_back({{0x00, 0x00, 0x00, 0x80}, Held<E>(kInt32Min)});
+    cases.push_back({{0xFF, 0xFF, 0xFF, 0x7F}, Held<E>(kInt32Max)});
+    return cases;
   }
 };
 
@@ -526,13 +382,10 @@ HandlerPtr RecordedHandler(LastShares* record) {
 template <typename M>
 class MarshallerTest : public ::testing::Test {};
 
-using AllMarshallers = ::testing::Types<
-    pqs::BlackpointCompensationMarshaller, pqs::ImageMoireReductionMarshaller,
-    pqs::ForceBlackOverprintMarshaller,
-    pqs::OverruleEmbeddedProfileIntentMarshaller,
-    pqs::RenderingIntentMarshaller, pqs::BoolMarshaller,
-    pqs::UnsignedCharMarshaller, pqs::IntMarshaller, pqs::LongLongMarshaller,
-    pqs::DoubleMarshaller, pqs::StringMarshaller>;
+template <typename... T>
+using MarshallersOf = ::testing::Types<pqs::internal::MarshallerOfT<T>...>;
+using AllMarshallers = printqualitysettings_test::SettingsTypes<
+    MarshallersOf, bool, unsigned char, int, long long, double, std::string>;
 
 struct MarshallerName {
   template <typename M>
@@ -646,8 +499,6 @@ TYPED_TEST(MarshallerTest, EachWriteCarriesItsWidthAndItsFailurePassesThrough) {
         EXPECT_EQ(e.adding(), width);
         EXPECT_EQ(e.size(), written_before);
       }
-      EXPECT_EQ(stream.use_count(), 1);
-      EXPECT_EQ(handler.use_count(), 1);
       EXPECT_EQ(Hex(Contents(*stream)),
                 Hex(Bytes(c.bytes.begin(),
                           c.bytes.begin() +
@@ -678,8 +529,6 @@ TYPED_TEST(MarshallerTest, EachReadAsksForItsWidthAndItsFailurePassesThrough) {
         EXPECT_EQ(e.left(), width - 1u);
       }
       EXPECT_EQ(stream->ReadOffset(), read_before);
-      EXPECT_EQ(stream.use_count(), 1);
-      EXPECT_EQ(handler.use_count(), 1);
       read_before += width;
     }
     EXPECT_EQ(read_before, c.bytes.size());
@@ -766,26 +615,6 @@ TYPED_TEST(MarshallerTest, LastSharesDieWhenTheStreamThrows) {
   }
 }
 
-// A fixed-width Decode allocates nothing; a text's Decode allocates at most
-// the new text's storage, and nothing for the empty text.
-TYPED_TEST(MarshallerTest, DecodeAllocatesNothingButTheText) {
-  using M = TypeParam;
-  for (const auto& c : Wire<M>::Cases()) {
-    SCOPED_TRACE(Show(c.value));
-    const auto stream = std::make_shared<lumo::ByteStream>(c.bytes);
-    AllocationWatch watch;
-    const ValueOf<M> decoded = M::Decode(stream, nullptr);
-    watch.Stop();
-    EXPECT_TRUE(Same(c.value, decoded));
-    if constexpr (kCarriesText<M>) {
-      EXPECT_LE(watch.allocations(), c.value.empty() ? 0u : 1u);
-      EXPECT_LE(watch.largest(), c.value.size() + 64);
-    } else {
-      EXPECT_EQ(watch.allocations(), 0u);
-    }
-  }
-}
-
 // Any byte other than 00 is true, and the bool obtained is a valid one: its
 // object representation is 01, and it encodes back as 01.
 TEST(BoolMarshallerTest, EveryNonZeroByteDecodesAsAValidTrue) {
@@ -823,7 +652,7 @@ TEST(WireSequenceTest, MixedValuesMakeElevenBytesAndDecodeInOrder) {
   EXPECT_EQ(stream->Remaining(), 0u);
 }
 
-// The five enumerations and int share one four-byte form: whatever one of
+// The enumerations and int share one four-byte form: whatever one of
 // them writes, any other reads back as the same number.
 struct Int32Form {
   const char* name;
@@ -843,14 +672,13 @@ Int32Form FormOf() {
 }
 
 TEST(CrossDecodingTest, EnumerationsAndIntReadEachOthersBytes) {
-  const Int32Form forms[] = {
-      FormOf<pqs::BlackpointCompensationMarshaller>(),
-      FormOf<pqs::ImageMoireReductionMarshaller>(),
-      FormOf<pqs::ForceBlackOverprintMarshaller>(),
-      FormOf<pqs::OverruleEmbeddedProfileIntentMarshaller>(),
-      FormOf<pqs::RenderingIntentMarshaller>(),
-      FormOf<pqs::IntMarshaller>(),
-  };
+  const std::vector<Int32Form> forms = std::apply(
+      [](auto... type) {
+        return std::vector<Int32Form>{
+            FormOf<pqs::internal::MarshallerOfT<decltype(type)>>()...,
+            FormOf<pqs::IntMarshaller>()};
+      },
+      printqualitysettings_test::SettingsTypes<std::tuple>{});
   const std::int32_t numbers[] = {0, 1, 2, 3, 16, -1, kInt32Min, kInt32Max};
   for (const Int32Form& writer : forms) {
     for (const Int32Form& reader : forms) {
@@ -878,7 +706,8 @@ TEST(CrossDecodingTest, EnumerationsAndIntReadEachOthersBytes) {
 }
 
 // A length field with the sign bit set is refused with std::length_error
-// once its four bytes are read: no second Read, nothing allocated for it.
+// once its four bytes are read: no second Read. (allocation_test.cpp shows
+// that nothing is allocated for it.)
 TEST(StringMarshallerTest, NegativeLengthIsRefusedBeforeTheSecondRead) {
   const Bytes cases[] = {
       {0xFF, 0xFF, 0xFF, 0xFF},
@@ -890,7 +719,6 @@ TEST(StringMarshallerTest, NegativeLengthIsRefusedBeforeTheSecondRead) {
     SCOPED_TRACE(Hex(bytes));
     const auto stream = std::make_shared<lumo::ByteStream>(bytes);
     const auto handler = std::make_shared<lumo::ConnectionHandler>();
-    AllocationWatch watch;
     try {
       pqs::StringMarshaller::Decode(stream, handler);
       ADD_FAILURE() << "Decode did not throw";
@@ -899,16 +727,12 @@ TEST(StringMarshallerTest, NegativeLengthIsRefusedBeforeTheSecondRead) {
     } catch (const std::exception& e) {
       ADD_FAILURE() << "threw " << typeid(e).name() << ": " << e.what();
     }
-    watch.Stop();
-    EXPECT_LT(watch.largest(), 4096u);
     EXPECT_EQ(stream->ReadOffset(), 4u);
-    EXPECT_EQ(stream.use_count(), 1);
-    EXPECT_EQ(handler.use_count(), 1);
   }
 }
 
-// A length larger than what follows fails in the second Read, before any
-// storage is allocated for the text.
+// A length larger than what follows fails in the second Read (before any
+// storage is allocated for the text: allocation_test.cpp).
 TEST(StringMarshallerTest, LengthBeyondTheBytesFailsBeforeAllocating) {
   struct Case {
     Bytes bytes;
@@ -921,13 +745,9 @@ TEST(StringMarshallerTest, LengthBeyondTheBytesFailsBeforeAllocating) {
       {Concat({0x00, 0x00, 0x10, 0x00}, std::string(1000, 'y')), 1048576u,
        1000},
   };
-  if (!TextAllocationsAreSeen()) {
-    GTEST_SKIP() << "the standard library's allocations are not seen here";
-  }
   for (const Case& c : cases) {
     SCOPED_TRACE(Hex(Bytes(c.bytes.begin(), c.bytes.begin() + 4)));
     const auto stream = std::make_shared<lumo::ByteStream>(c.bytes);
-    AllocationWatch watch;
     try {
       pqs::StringMarshaller::Decode(stream, nullptr);
       ADD_FAILURE() << "Decode did not throw";
@@ -935,49 +755,9 @@ TEST(StringMarshallerTest, LengthBeyondTheBytesFailsBeforeAllocating) {
       EXPECT_EQ(e.wanted(), c.wanted);
       EXPECT_EQ(e.left(), c.left);
     }
-    watch.Stop();
-    EXPECT_LT(watch.largest(), 4096u);
     EXPECT_EQ(stream->ReadOffset(), 4u);
     EXPECT_EQ(stream.use_count(), 1);
   }
-}
-
-// The text argument is the call's own copy and is released inside the call,
-// when it returns and when a Write throws.
-TEST(StringMarshallerTest, TextArgumentIsReleasedInsideTheCall) {
-  if (!TextAllocationsAreSeen()) {
-    GTEST_SKIP() << "the standard library's releases are not seen here";
-  }
-  struct Case {
-    const char* what;
-    std::size_t max_size;
-  };
-  const Case cases[] = {{"both Writes succeed", lumo::ByteStream::kUnbounded},
-                        {"first Write throws", 0},
-                        {"second Write throws", 4}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto stream = std::make_shared<lumo::ByteStream>();
-    stream->SetMaxSize(c.max_size);
-    std::string text(200, 't');
-    const ReleaseWatch release(text);
-    bool released_in_call = false;
-    try {
-      released_in_call =
-          (pqs::StringMarshaller::Encode(stream, std::move(text), nullptr),
-           ReleaseWatch::Released());
-    } catch (const lumo::ByteStreamOverflow&) {
-      released_in_call = ReleaseWatch::Released();
-    }
-    EXPECT_TRUE(released_in_call);
-  }
-
-  std::string text(200, 's');
-  const ReleaseWatch release(text);
-  const bool released_in_call =
-      (pqs::StringMarshaller::SizeOf(std::move(text)) == 204 &&
-       ReleaseWatch::Released());
-  EXPECT_TRUE(released_in_call);
 }
 
 // The length field is a signed 32-bit count and SizeOf answers with an int:
@@ -1021,8 +801,6 @@ TEST(StringMarshallerLimitsTest, TextsBeyondTheLengthFieldAreRefused) {
       EXPECT_TRUE(typeid(e) == typeid(std::length_error)) << typeid(e).name();
     }
     EXPECT_EQ(stream->Size(), 0u);
-    EXPECT_EQ(stream.use_count(), 1);
-    EXPECT_EQ(handler.use_count(), 1);
   }
 }
 

@@ -30,6 +30,8 @@
 #include "internal/stream_to_string.h"
 #include "printqualitysettings/printqualitysettings.h"
 #include "support/global_locale_guard.h"
+#include "support/grouped_digits.h"
+#include "support/settings_types.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
 namespace internal = pqs::internal;
@@ -38,14 +40,6 @@ namespace {
 
 constexpr int kRandomValues = 100000;
 constexpr std::uint64_t kSeed = 0x5eed0f7e;
-
-// Groups of two digits, then of three, split by '.'; ',' as the decimal mark.
-class GroupedDigits : public std::numpunct<char> {
- protected:
-  char do_decimal_point() const override { return ','; }
-  char do_thousands_sep() const override { return '.'; }
-  std::string do_grouping() const override { return "\2\3"; }
-};
 
 // Number insertion of the test's own: every number and bool is marked with a
 // leading '#', whatever the grouping and the decimal mark.
@@ -103,7 +97,7 @@ const LocaleCase kLocales[] = {
      },
      kRebuiltClassicIsClassic},
     {"grouping \\2\\3, '.' and ','",
-     [] { return std::locale(std::locale::classic(), new GroupedDigits); },
+     [] { return printqualitysettings_test::GroupedDigitsLocale("\2\3"); },
      false},
     {"number insertion of its own",
      [] { return std::locale(std::locale::classic(), new MarkedNumbers); },
@@ -322,11 +316,8 @@ bool ShortcutIsCertain(const T& value, bool classic) {
 template <typename T>
 class ToStringDifferentialTest : public ::testing::Test {};
 
-using AllTypes =
-    ::testing::Types<unsigned char, int, long long, double, std::string, bool,
-                     pqs::BlackpointCompensation, pqs::ImageMoireReduction,
-                     pqs::ForceBlackOverprint,
-                     pqs::OverruleEmbeddedProfileIntent, pqs::RenderingIntent>;
+using AllTypes = printqualitysettings_test::SettingsTypes<
+    ::testing::Types, unsigned char, int, long long, double, std::string, bool>;
 TYPED_TEST_SUITE(ToStringDifferentialTest, AllTypes);
 
 TYPED_TEST(ToStringDifferentialTest, GivesTheStreamFormUnderEveryLocale) {
@@ -366,7 +357,7 @@ TYPED_TEST(ToStringDifferentialTest, GivesTheStreamFormUnderEveryLocale) {
 TEST(ToStringDifferentialLocaleTest, TheTestsLocalesChangeNumberTexts) {
   {
     const GlobalLocaleGuard guard(
-        std::locale(std::locale::classic(), new GroupedDigits));
+        printqualitysettings_test::GroupedDigitsLocale("\2\3"));
     EXPECT_EQ(pqs::ToString<int>(1234567), "12.345.67");
     EXPECT_EQ(pqs::ToString<double>(-1234.5), "-12.34,5");
     EXPECT_EQ(pqs::ToString<bool>(true), "1");

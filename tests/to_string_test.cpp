@@ -1,4 +1,4 @@
-// ToString for the eleven value types of the interface: the text a fresh,
+// ToString for every value type of the interface: the text a fresh,
 // default output string stream gives under the global locale of the call.
 
 #include <gtest/gtest.h>
@@ -11,10 +11,14 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "printqualitysettings/printqualitysettings.h"
+#include "support/expected_enum_texts.h"
 #include "support/global_locale_guard.h"
+#include "support/grouped_digits.h"
+#include "support/settings_types.h"
 #include "tovu_quen/tovu_quen.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
@@ -186,75 +190,26 @@ class EnumToStringTest : public ::testing::Test {
   void* previous_context_ = nullptr;
 };
 
-TEST_F(EnumToStringTest, EnumerationIsItsNameOrUnknownText) {
-  struct Case {
-    std::string actual;
-    const char* expected;
-  };
-  const Case kCases[] = {
-      {pqs::ToString(pqs::BLACKPOINTCOMPENSATION_OFF),
-       "BLACKPOINTCOMPENSATION_OFF"},
-      {pqs::ToString(pqs::BLACKPOINTCOMPENSATION_ADOBE),
-       "BLACKPOINTCOMPENSATION_ADOBE"},
-      {pqs::ToString(pqs::BLACKPOINTCOMPENSATION_KIV),
-       "BLACKPOINTCOMPENSATION_KIV"},
-      {pqs::ToString(static_cast<pqs::BlackpointCompensation>(3)),
-       "unknown BlackpointCompensation"},
-      {pqs::ToString(pqs::IMAGEMOIREREDUCTION_OFF), "IMAGEMOIREREDUCTION_OFF"},
-      {pqs::ToString(pqs::IMAGEMOIREREDUCTION_NORMAL),
-       "IMAGEMOIREREDUCTION_NORMAL"},
-      {pqs::ToString(pqs::IMAGEMOIREREDUCTION_STRONG),
-       "IMAGEMOIREREDUCTION_STRONG"},
-      {pqs::ToString(pqs::IMAGEMOIREREDUCTION_STRONGER),
-       "IMAGEMOIREREDUCTION_STRONGER"},
-      {pqs::ToString(static_cast<pqs::ImageMoireReduction>(-1)),
-       "unknown ImageMoireReduction"},
-      {pqs::ToString(pqs::FORCEBLACKOVERPRINT_NONE),
-       "FORCEBLACKOVERPRINT_NONE"},
-      {pqs::ToString(pqs::FORCEBLACKOVERPRINT_TEXT),
-       "FORCEBLACKOVERPRINT_TEXT"},
-      {pqs::ToString(pqs::FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS),
-       "FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS"},
-      {pqs::ToString(pqs::FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT),
-       "FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT"},
-      {pqs::ToString(static_cast<pqs::ForceBlackOverprint>(4)),
-       "unknown ForceBlackOverprint"},
-      {pqs::ToString(pqs::OVERRULEEMBEDDEDPROFILEINTENT_OFF),
-       "OVERRULEEMBEDDEDPROFILEINTENT_OFF"},
-      {pqs::ToString(pqs::OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT),
-       "OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT"},
-      {pqs::ToString(
-           pqs::OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT),
-       "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT"},
-      {pqs::ToString(static_cast<pqs::OverruleEmbeddedProfileIntent>(INT_MIN)),
-       "unknown OverruleEmbeddedProfileIntent"},
-      {pqs::ToString(pqs::RENDERINGINTENT_PERCEPTUAL),
-       "RENDERINGINTENT_PERCEPTUAL"},
-      {pqs::ToString(pqs::RENDERINGINTENT_RELATIVE),
-       "RENDERINGINTENT_RELATIVE"},
-      {pqs::ToString(pqs::RENDERINGINTENT_SATURATION),
-       "RENDERINGINTENT_SATURATION"},
-      {pqs::ToString(pqs::RENDERINGINTENT_ABSOLUTE),
-       "RENDERINGINTENT_ABSOLUTE"},
-      {pqs::ToString(static_cast<pqs::RenderingIntent>(7)),
-       "unknown RenderingIntent"},
-      {pqs::ToString(static_cast<pqs::RenderingIntent>(INT_MAX)),
-       "unknown RenderingIntent"},
-  };
-  for (const Case& row : kCases) {
-    EXPECT_EQ(row.actual, row.expected);
+// Every enumerator as its name, and values outside the list (either side of
+// it, and the extremes) as the type's unknown text, by the test's own texts.
+template <typename E>
+void ExpectNamesAndUnknownTexts() {
+  using Want = printqualitysettings_test::ExpectedTexts<E>;
+  for (const auto& named : Want::kNamed) {
+    EXPECT_EQ(pqs::ToString(named.value), named.name);
   }
-  EXPECT_EQ(reports_, 0);
+  const auto count = static_cast<int>(Want::kNamed.size());
+  for (const int number : {-1, count, count + 1, INT_MIN, INT_MAX}) {
+    EXPECT_EQ(pqs::ToString(static_cast<E>(number)), Want::kUnknown) << number;
+  }
 }
 
-// Groups of three digits split by '.', and ',' as the decimal mark, so that
-// both the grouping and the decimal mark show whose they are.
-class GroupedDigits : public std::numpunct<char> {
- protected:
-  char do_decimal_point() const override { return ','; }
-  char do_thousands_sep() const override { return '.'; }
-  std::string do_grouping() const override { return "\3"; }
-};
+TEST_F(EnumToStringTest, EnumerationIsItsNameOrUnknownText) {
+  std::apply(
+      [](auto... type) { (ExpectNamesAndUnknownTexts<decltype(type)>(), ...); },
+      printqualitysettings_test::SettingsTypes<std::tuple>{});
+  EXPECT_EQ(reports_, 0);
+}
 
 using printqualitysettings_test::GlobalLocaleGuard;
 
@@ -262,7 +217,7 @@ TEST(ToStringLocaleTest, NumbersFollowTheGlobalLocaleOfEachCall) {
   EXPECT_EQ(pqs::ToString<int>(1234567), "1234567");
   {
     const GlobalLocaleGuard guard(
-        std::locale(std::locale::classic(), new GroupedDigits));
+        printqualitysettings_test::GroupedDigitsLocale("\3"));
     EXPECT_EQ(pqs::ToString<int>(1234567), "1.234.567");
     EXPECT_EQ(pqs::ToString<int>(999), "999");
     EXPECT_EQ(pqs::ToString<int>(1000), "1.000");

@@ -5,7 +5,7 @@
 
 namespace kiv::iface::printqualitysettings {
 
-// The five print-quality settings. Each enumerator's value is its position
+// The print-quality settings. Each enumerator's value is its position
 // in the list, and both ends of a connection rely on that numbering. A
 // variable may hold any 32-bit value, listed or not; nothing in the library
 // rejects or changes one. Enumerators carry their type's name as a prefix,

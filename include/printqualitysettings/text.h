@@ -1,9 +1,7 @@
 #ifndef PRINTQUALITYSETTINGS_TEXT_H_
 #define PRINTQUALITYSETTINGS_TEXT_H_
 
-#include <istream>
-#include <ostream>
-#include <sstream>
+#include <iosfwd>
 #include <string>
 
 #include "printqualitysettings/enums.h"
@@ -32,7 +30,7 @@ PRINTQUALITYSETTINGS_EXPORT std::ostream& operator<<(
 // "PRINTQUALITYSETTINGS"); if the report returns, the result is E's
 // enumerator with value 0. Nothing is thrown for such a text.
 //
-// Provided for the five print-quality enumerations only.
+// Provided for the print-quality enumerations only.
 template <typename E>
 E FromString(const std::string& text);
 

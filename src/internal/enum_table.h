@@ -3,22 +3,123 @@
 
 // The one place that knows each enumeration's texts. The stream insertion,
 // FromString, the fatal report and the tools all read these tables, so a
-// type differs from another only in its row here.
+// type differs from another only in its row of the settings list and its
+// name table here.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <tuple>
-#include <type_traits>
-#include <utility>
 
+#include "internal/settings_types.h"
 #include "printqualitysettings/enums.h"
 
 namespace kiv::iface::printqualitysettings::internal {
+
+// The name tables: the name of each enumerator, and an empty text for any
+// other value. An enumerator left out of its type's switch fails the build
+// of every file that includes this one, with a message that names the
+// enumerator and the table's function.
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+#elif defined(_MSC_VER)
+#pragma warning(push)
+#pragma warning(error : 4062)
+#endif
+
+constexpr std::string_view EnumeratorName(BlackpointCompensation value) {
+  switch (value) {
+    case BLACKPOINTCOMPENSATION_OFF:
+      return "BLACKPOINTCOMPENSATION_OFF";
+    case BLACKPOINTCOMPENSATION_ADOBE:
+      return "BLACKPOINTCOMPENSATION_ADOBE";
+    case BLACKPOINTCOMPENSATION_KIV:
+      return "BLACKPOINTCOMPENSATION_KIV";
+  }
+  return {};
+}
+
+constexpr std::string_view EnumeratorName(ImageMoireReduction value) {
+  switch (value) {
+    case IMAGEMOIREREDUCTION_OFF:
+      return "IMAGEMOIREREDUCTION_OFF";
+    case IMAGEMOIREREDUCTION_NORMAL:
+      return "IMAGEMOIREREDUCTION_NORMAL";
+    case IMAGEMOIREREDUCTION_STRONG:
+      return "IMAGEMOIREREDUCTION_STRONG";
+    case IMAGEMOIREREDUCTION_STRONGER:
+      return "IMAGEMOIREREDUCTION_STRONGER";
+  }
+  return {};
+}
+
+constexpr std::string_view EnumeratorName(ForceBlackOverprint value) {
+  switch (value) {
+    case FORCEBLACKOVERPRINT_NONE:
+      return "FORCEBLACKOVERPRINT_NONE";
+    case FORCEBLACKOVERPRINT_TEXT:
+      return "FORCEBLACKOVERPRINT_TEXT";
+    case FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS:
+      return "FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS";
+    case FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT:
+      return "FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT";
+  }
+  return {};
+}
+
+constexpr std::string_view EnumeratorName(OverruleEmbeddedProfileIntent value) {
+  switch (value) {
+    case OVERRULEEMBEDDEDPROFILEINTENT_OFF:
+      return "OVERRULEEMBEDDEDPROFILEINTENT_OFF";
+    case OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT:
+      return "OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT";
+    case OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT:
+      return "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT";
+  }
+  return {};
+}
+
+constexpr std::string_view EnumeratorName(RenderingIntent value) {
+  switch (value) {
+    case RENDERINGINTENT_PERCEPTUAL:
+      return "RENDERINGINTENT_PERCEPTUAL";
+    case RENDERINGINTENT_RELATIVE:
+      return "RENDERINGINTENT_RELATIVE";
+    case RENDERINGINTENT_SATURATION:
+      return "RENDERINGINTENT_SATURATION";
+    case RENDERINGINTENT_ABSOLUTE:
+      return "RENDERINGINTENT_ABSOLUTE";
+  }
+  return {};
+}
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#elif defined(_MSC_VER)
+#pragma warning(pop)
+#endif
+
+// The enumerators are numbered from 0 without a gap, so the names from 0 up
+// to the first value without one are all of them.
+template <typename E>
+constexpr std::size_t EnumeratorCount() noexcept {
+  std::size_t count = 0;
+  while (!EnumeratorName(static_cast<E>(count)).empty()) ++count;
+  return count;
+}
+
+template <typename E>
+constexpr std::array<std::string_view, EnumeratorCount<E>()>
+NamesByValue() noexcept {
+  std::array<std::string_view, EnumeratorCount<E>()> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    names[i] = EnumeratorName(static_cast<E>(i));
+  }
+  return names;
+}
 
 // EnumTable<E> has, for each print-quality enumeration E:
 //   kTypeName     the type's name, as in the source
@@ -30,96 +131,24 @@ namespace kiv::iface::printqualitysettings::internal {
 template <typename E>
 struct EnumTable;
 
-template <>
-struct EnumTable<BlackpointCompensation> {
-  static constexpr std::string_view kTypeName = "BlackpointCompensation";
-  static constexpr std::array<std::string_view, 3> kNames = {
-      "BLACKPOINTCOMPENSATION_OFF",
-      "BLACKPOINTCOMPENSATION_ADOBE",
-      "BLACKPOINTCOMPENSATION_KIV",
+#define PRINTQUALITYSETTINGS_ENUM_TABLE(Type, report_line)         \
+  template <>                                                      \
+  struct EnumTable<Type> {                                         \
+    static constexpr std::string_view kTypeName = #Type;           \
+    static constexpr auto kNames = NamesByValue<Type>();           \
+    static constexpr std::string_view kUnknown = "unknown " #Type; \
+    static constexpr std::string_view kReportFormat =              \
+        "Value is not a " #Type ": %s";                            \
+    static constexpr int kReportLine = report_line;                \
   };
-  static constexpr std::string_view kUnknown = "unknown BlackpointCompensation";
-  static constexpr std::string_view kReportFormat =
-      "Value is not a BlackpointCompensation: %s";
-  static constexpr int kReportLine = 236;
-};
+PRINTQUALITYSETTINGS_FOR_EACH_SETTING(PRINTQUALITYSETTINGS_ENUM_TABLE)
+#undef PRINTQUALITYSETTINGS_ENUM_TABLE
 
-template <>
-struct EnumTable<ImageMoireReduction> {
-  static constexpr std::string_view kTypeName = "ImageMoireReduction";
-  static constexpr std::array<std::string_view, 4> kNames = {
-      "IMAGEMOIREREDUCTION_OFF",
-      "IMAGEMOIREREDUCTION_NORMAL",
-      "IMAGEMOIREREDUCTION_STRONG",
-      "IMAGEMOIREREDUCTION_STRONGER",
-  };
-  static constexpr std::string_view kUnknown = "unknown ImageMoireReduction";
-  static constexpr std::string_view kReportFormat =
-      "Value is not a ImageMoireReduction: %s";
-  static constexpr int kReportLine = 273;
-};
-
-template <>
-struct EnumTable<ForceBlackOverprint> {
-  static constexpr std::string_view kTypeName = "ForceBlackOverprint";
-  static constexpr std::array<std::string_view, 4> kNames = {
-      "FORCEBLACKOVERPRINT_NONE",
-      "FORCEBLACKOVERPRINT_TEXT",
-      "FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS",
-      "FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT",
-  };
-  static constexpr std::string_view kUnknown = "unknown ForceBlackOverprint";
-  static constexpr std::string_view kReportFormat =
-      "Value is not a ForceBlackOverprint: %s";
-  static constexpr int kReportLine = 310;
-};
-
-template <>
-struct EnumTable<OverruleEmbeddedProfileIntent> {
-  static constexpr std::string_view kTypeName = "OverruleEmbeddedProfileIntent";
-  static constexpr std::array<std::string_view, 3> kNames = {
-      "OVERRULEEMBEDDEDPROFILEINTENT_OFF",
-      "OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT",
-      "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT",
-  };
-  static constexpr std::string_view kUnknown =
-      "unknown OverruleEmbeddedProfileIntent";
-  static constexpr std::string_view kReportFormat =
-      "Value is not a OverruleEmbeddedProfileIntent: %s";
-  static constexpr int kReportLine = 342;
-};
-
-template <>
-struct EnumTable<RenderingIntent> {
-  static constexpr std::string_view kTypeName = "RenderingIntent";
-  static constexpr std::array<std::string_view, 4> kNames = {
-      "RENDERINGINTENT_PERCEPTUAL",
-      "RENDERINGINTENT_RELATIVE",
-      "RENDERINGINTENT_SATURATION",
-      "RENDERINGINTENT_ABSOLUTE",
-  };
-  static constexpr std::string_view kUnknown = "unknown RenderingIntent";
-  static constexpr std::string_view kReportFormat =
-      "Value is not a RenderingIntent: %s";
-  static constexpr int kReportLine = 379;
-};
-
-// Each table has exactly one name per enumerator of its type.
-static_assert(EnumTable<BlackpointCompensation>::kNames.size() ==
-              BLACKPOINTCOMPENSATION_KIV + 1);
-static_assert(EnumTable<ImageMoireReduction>::kNames.size() ==
-              IMAGEMOIREREDUCTION_STRONGER + 1);
-static_assert(EnumTable<ForceBlackOverprint>::kNames.size() ==
-              FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT + 1);
-static_assert(EnumTable<OverruleEmbeddedProfileIntent>::kNames.size() ==
-              OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT + 1);
-static_assert(EnumTable<RenderingIntent>::kNames.size() ==
-              RENDERINGINTENT_ABSOLUTE + 1);
-
-// The five types in their fixed order, for code that visits all of them.
-using AllEnums =
-    std::tuple<BlackpointCompensation, ImageMoireReduction, ForceBlackOverprint,
-               OverruleEmbeddedProfileIntent, RenderingIntent>;
+// The settings types in the list's order, for code that visits all of them.
+#define PRINTQUALITYSETTINGS_AS_TUPLE(Type, report_line) std::tuple<Type>(),
+using AllEnums = decltype(std::tuple_cat(PRINTQUALITYSETTINGS_FOR_EACH_SETTING(
+    PRINTQUALITYSETTINGS_AS_TUPLE) std::tuple<>()));
+#undef PRINTQUALITYSETTINGS_AS_TUPLE
 
 // Shared texts of the fatal report for a text that names no enumerator.
 inline constexpr int kReportCode = 1;
@@ -140,65 +169,14 @@ constexpr std::string_view NameOf(E value) noexcept {
   return names[static_cast<std::size_t>(number)];
 }
 
-// Whether the kLength bytes at `a` and at `b` are equal. For a constant
-// length of 8 or more the compiler unrolls this into a few word loads and no
-// branch: every word is compared, the last one overlapping its neighbour.
-template <std::size_t kLength>
-bool BytesEqual(const char* a, const char* b) noexcept {
-  if constexpr (kLength < sizeof(std::uint64_t)) {
-    return std::char_traits<char>::compare(a, b, kLength) == 0;
-  } else {
-    const auto word = [](const char* at) {
-      std::uint64_t bits;
-      std::memcpy(&bits, at, sizeof(bits));
-      return bits;
-    };
-    std::uint64_t difference = 0;
-    for (std::size_t at = 0; at + sizeof(std::uint64_t) < kLength;
-         at += sizeof(std::uint64_t)) {
-      difference |= word(a + at) ^ word(b + at);
-    }
-    const std::size_t last = kLength - sizeof(std::uint64_t);
-    difference |= word(a + last) ^ word(b + last);
-    return difference == 0;
-  }
-}
-
-// Whether `text` is name `kNumber` of E, compared at the name's constant
-// length.
-template <typename E, std::size_t kNumber>
-bool IsName(std::string_view text) noexcept {
-  constexpr std::string_view kName = EnumTable<E>::kNames[kNumber];
-  return text.size() == kName.size() &&
-         BytesEqual<kName.size()>(text.data(), kName.data());
-}
-
-template <typename E, std::size_t... I>
-std::optional<E> FindByName(std::string_view text,
-                            std::index_sequence<I...>) noexcept {
-  std::optional<E> found;
-  static_cast<void>(
-      ((IsName<E, I>(text) && (found = static_cast<E>(I), true)) || ...));
-  return found;
-}
-
-// The enumerator whose name is exactly `text`, if any. Each name is compared
-// inline at its own length; against a name of another length that is one
-// comparison of the lengths.
+// The enumerator whose name is exactly `text`, if any.
 template <typename E>
-std::optional<E> FindByName(std::string_view text) noexcept {
-  return FindByName<E>(text,
-                       std::make_index_sequence<EnumTable<E>::kNames.size()>());
-}
-
-// Whether `text` is `prefix`, then `middle`, then `suffix`.
-constexpr bool IsConcatenation(std::string_view text, std::string_view prefix,
-                               std::string_view middle,
-                               std::string_view suffix) noexcept {
-  return text.size() == prefix.size() + middle.size() + suffix.size() &&
-         text.substr(0, prefix.size()) == prefix &&
-         text.substr(prefix.size(), middle.size()) == middle &&
-         text.substr(prefix.size() + middle.size()) == suffix;
+constexpr std::optional<E> FindByName(std::string_view text) noexcept {
+  const auto& names = EnumTable<E>::kNames;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == text) return static_cast<E>(i);
+  }
+  return std::nullopt;
 }
 
 // Whether `name` is the type name in upper case, an underscore and a choice.
@@ -214,23 +192,24 @@ constexpr bool HasEnumeratorPrefix(std::string_view name,
   return name[type_name.size()] == '_';
 }
 
-// Ties each row's texts to its type name, so that a row cannot drift.
+// Every name of a table carries its type's name, so that a case pasted into
+// the wrong table cannot stay there.
 template <typename E>
-constexpr bool RowIsConsistent() noexcept {
+constexpr bool NamesCarryTheirTypeName() noexcept {
   using Table = EnumTable<E>;
+  if (Table::kNames.empty()) return false;
   for (std::string_view name : Table::kNames) {
     if (!HasEnumeratorPrefix(name, Table::kTypeName)) return false;
   }
-  return IsConcatenation(Table::kUnknown, "unknown ", Table::kTypeName, "") &&
-         IsConcatenation(Table::kReportFormat, "Value is not a ",
-                         Table::kTypeName, ": %s");
+  return true;
 }
 
-template <typename... E>
-constexpr bool AllRowsAreConsistent(std::tuple<E...>*) noexcept {
-  return (RowIsConsistent<E>() && ...);
-}
-static_assert(AllRowsAreConsistent(static_cast<AllEnums*>(nullptr)));
+#define PRINTQUALITYSETTINGS_CHECK_NAMES(Type, report_line) \
+  static_assert(NamesCarryTheirTypeName<Type>(),            \
+                "EnumeratorName(" #Type                     \
+                ") is empty at 0 or has a name without the prefix of " #Type);
+PRINTQUALITYSETTINGS_FOR_EACH_SETTING(PRINTQUALITYSETTINGS_CHECK_NAMES)
+#undef PRINTQUALITYSETTINGS_CHECK_NAMES
 
 }  // namespace kiv::iface::printqualitysettings::internal
 

@@ -1,7 +1,7 @@
 #ifndef PRINTQUALITYSETTINGS_SRC_INTERNAL_FIXED_WIDTH_MARSHALLER_H_
 #define PRINTQUALITYSETTINGS_SRC_INTERNAL_FIXED_WIDTH_MARSHALLER_H_
 
-// The one body of every fixed-width marshaller (the five enumerations, bool,
+// The one body of every fixed-width marshaller (the enumerations, bool,
 // unsigned char, int, long long, double), and the macro that gives a
 // marshaller class its three members over it.
 
@@ -15,33 +15,33 @@
 
 namespace kiv::iface::printqualitysettings::internal {
 
-// The members pass their by-value shares in as rvalues, and the shares are
-// moved into locals here, so that they are given back inside the call
-// whichever side of the ABI destroys by-value parameters: a byte stream
-// whose last share the caller handed over dies here, after its bytes were
-// written or read. No share is copied.
+// Each member moves its shares into these by-value parameters, and destroys
+// them when the helper returns, still inside the member's call, whichever
+// side of the ABI destroys by-value parameters: a byte stream whose last
+// share the caller handed over dies there, after its bytes were written or
+// read. No share is copied. clang-tidy's performance-unnecessary-value-param
+// would make them references, which would leave the shares with the caller
+// until the member returns: wrong here, so it is off for these two helpers.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 
 // One ByteStream::Write of the value's wire form.
 template <typename T>
 void EncodeFixedWidth(
-    std::shared_ptr<kiv::vintra::lumo::ByteStream>&& stream, T value,
-    std::shared_ptr<kiv::vintra::lumo::ConnectionHandler>&& handler) {
-  const auto held_stream = std::move(stream);
-  const auto held_handler = std::move(handler);
+    std::shared_ptr<kiv::vintra::lumo::ByteStream> stream, T value,
+    std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> /*handler*/) {
   std::uint8_t bytes[kWireWidth<T>];
   StoreWire(value, bytes);
-  held_stream->Write(bytes, kWireWidth<T>);
+  stream->Write(bytes, kWireWidth<T>);
 }
 
 // One ByteStream::Read of the wire width, taken as a T at once.
 template <typename T>
 T DecodeFixedWidth(
-    std::shared_ptr<kiv::vintra::lumo::ByteStream>&& stream,
-    std::shared_ptr<kiv::vintra::lumo::ConnectionHandler>&& handler) {
-  const auto held_stream = std::move(stream);
-  const auto held_handler = std::move(handler);
-  return LoadWire<T>(held_stream->Read(kWireWidth<T>));
+    std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
+    std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> /*handler*/) {
+  return LoadWire<T>(stream->Read(kWireWidth<T>));
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 }  // namespace kiv::iface::printqualitysettings::internal
 

@@ -6,7 +6,9 @@
 // cannot hide itself. Used by the tests and the fuzzers.
 
 #include <array>
+#include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "printqualitysettings/enums.h"
 
@@ -18,7 +20,19 @@ struct Named {
   std::string_view name;
 };
 
-// ExpectedTexts<E> has: kNamed, every enumerator with its name in list order;
+// The rows as a std::array, its length taken from them.
+template <typename T, std::size_t N, std::size_t... I>
+constexpr std::array<T, N> ToArray(const T (&rows)[N],
+                                   std::index_sequence<I...>) {
+  return {{rows[I]...}};
+}
+template <typename T, std::size_t N>
+constexpr std::array<T, N> ToArray(const T (&rows)[N]) {
+  return ToArray(rows, std::make_index_sequence<N>());
+}
+
+// ExpectedTexts<E> has: kNamed, every enumerator with its name in list order
+// (made from kRows);
 // kUnknown, the text of a value outside the list; kFormat and kLine, the
 // fatal report's format and line; kZero, the enumerator with value 0.
 template <typename E>
@@ -28,11 +42,12 @@ namespace pqs = kiv::iface::printqualitysettings;
 
 template <>
 struct ExpectedTexts<pqs::BlackpointCompensation> {
-  static constexpr std::array<Named<pqs::BlackpointCompensation>, 3> kNamed{{
+  static constexpr Named<pqs::BlackpointCompensation> kRows[] = {
       {pqs::BLACKPOINTCOMPENSATION_OFF, "BLACKPOINTCOMPENSATION_OFF"},
       {pqs::BLACKPOINTCOMPENSATION_ADOBE, "BLACKPOINTCOMPENSATION_ADOBE"},
       {pqs::BLACKPOINTCOMPENSATION_KIV, "BLACKPOINTCOMPENSATION_KIV"},
-  }};
+  };
+  static constexpr auto kNamed = ToArray(kRows);
   static constexpr std::string_view kUnknown = "unknown BlackpointCompensation";
   static constexpr std::string_view kFormat =
       "Value is not a BlackpointCompensation: %s";
@@ -43,12 +58,13 @@ struct ExpectedTexts<pqs::BlackpointCompensation> {
 
 template <>
 struct ExpectedTexts<pqs::ImageMoireReduction> {
-  static constexpr std::array<Named<pqs::ImageMoireReduction>, 4> kNamed{{
+  static constexpr Named<pqs::ImageMoireReduction> kRows[] = {
       {pqs::IMAGEMOIREREDUCTION_OFF, "IMAGEMOIREREDUCTION_OFF"},
       {pqs::IMAGEMOIREREDUCTION_NORMAL, "IMAGEMOIREREDUCTION_NORMAL"},
       {pqs::IMAGEMOIREREDUCTION_STRONG, "IMAGEMOIREREDUCTION_STRONG"},
       {pqs::IMAGEMOIREREDUCTION_STRONGER, "IMAGEMOIREREDUCTION_STRONGER"},
-  }};
+  };
+  static constexpr auto kNamed = ToArray(kRows);
   static constexpr std::string_view kUnknown = "unknown ImageMoireReduction";
   static constexpr std::string_view kFormat =
       "Value is not a ImageMoireReduction: %s";
@@ -59,14 +75,15 @@ struct ExpectedTexts<pqs::ImageMoireReduction> {
 
 template <>
 struct ExpectedTexts<pqs::ForceBlackOverprint> {
-  static constexpr std::array<Named<pqs::ForceBlackOverprint>, 4> kNamed{{
+  static constexpr Named<pqs::ForceBlackOverprint> kRows[] = {
       {pqs::FORCEBLACKOVERPRINT_NONE, "FORCEBLACKOVERPRINT_NONE"},
       {pqs::FORCEBLACKOVERPRINT_TEXT, "FORCEBLACKOVERPRINT_TEXT"},
       {pqs::FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS,
        "FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS"},
       {pqs::FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT,
        "FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT"},
-  }};
+  };
+  static constexpr auto kNamed = ToArray(kRows);
   static constexpr std::string_view kUnknown = "unknown ForceBlackOverprint";
   static constexpr std::string_view kFormat =
       "Value is not a ForceBlackOverprint: %s";
@@ -77,15 +94,15 @@ struct ExpectedTexts<pqs::ForceBlackOverprint> {
 
 template <>
 struct ExpectedTexts<pqs::OverruleEmbeddedProfileIntent> {
-  static constexpr std::array<Named<pqs::OverruleEmbeddedProfileIntent>, 3>
-      kNamed{{
-          {pqs::OVERRULEEMBEDDEDPROFILEINTENT_OFF,
-           "OVERRULEEMBEDDEDPROFILEINTENT_OFF"},
-          {pqs::OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT,
-           "OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT"},
-          {pqs::OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT,
-           "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT"},
-      }};
+  static constexpr Named<pqs::OverruleEmbeddedProfileIntent> kRows[] = {
+      {pqs::OVERRULEEMBEDDEDPROFILEINTENT_OFF,
+       "OVERRULEEMBEDDEDPROFILEINTENT_OFF"},
+      {pqs::OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT,
+       "OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT"},
+      {pqs::OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT,
+       "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT"},
+  };
+  static constexpr auto kNamed = ToArray(kRows);
   static constexpr std::string_view kUnknown =
       "unknown OverruleEmbeddedProfileIntent";
   static constexpr std::string_view kFormat =
@@ -97,12 +114,13 @@ struct ExpectedTexts<pqs::OverruleEmbeddedProfileIntent> {
 
 template <>
 struct ExpectedTexts<pqs::RenderingIntent> {
-  static constexpr std::array<Named<pqs::RenderingIntent>, 4> kNamed{{
+  static constexpr Named<pqs::RenderingIntent> kRows[] = {
       {pqs::RENDERINGINTENT_PERCEPTUAL, "RENDERINGINTENT_PERCEPTUAL"},
       {pqs::RENDERINGINTENT_RELATIVE, "RENDERINGINTENT_RELATIVE"},
       {pqs::RENDERINGINTENT_SATURATION, "RENDERINGINTENT_SATURATION"},
       {pqs::RENDERINGINTENT_ABSOLUTE, "RENDERINGINTENT_ABSOLUTE"},
-  }};
+  };
+  static constexpr auto kNamed = ToArray(kRows);
   static constexpr std::string_view kUnknown = "unknown RenderingIntent";
   static constexpr std::string_view kFormat =
       "Value is not a RenderingIntent: %s";
