@@ -16,11 +16,15 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "printqualitysettings/text.h"
 #include "printqualitysettings/version.h"
+#include "support/expected_enum_texts.h"
+#include "support/settings_types.h"
 
 namespace {
 
@@ -95,6 +99,31 @@ Case Bad(std::vector<std::string> args, int status, std::string err_part) {
   return {std::move(args), "", "", status, std::move(err_part)};
 }
 
+namespace oracle = printqualitysettings_test;
+using Enumerations = oracle::SettingsTypes<std::tuple>;
+
+// The name of the enumeration E, from the oracle's "unknown E".
+template <typename E>
+std::string NameOfType() {
+  constexpr std::string_view kUnknown = oracle::ExpectedTexts<E>::kUnknown;
+  return std::string(kUnknown.substr(kUnknown.find(' ') + 1));
+}
+
+template <typename... E>
+std::vector<std::string> TypeNames(std::tuple<E...>*) {
+  return {NameOfType<E>()...};
+}
+
+// The names of E's enumerators in their order, `separator` between them.
+template <typename E>
+std::string EnumeratorNames(const std::string& separator) {
+  std::string names;
+  for (const auto& named : oracle::ExpectedTexts<E>::kNamed) {
+    names += (names.empty() ? "" : separator) + std::string(named.name);
+  }
+  return names;
+}
+
 void ExpectCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Describe(c.args));
@@ -105,41 +134,30 @@ void ExpectCases(const std::vector<Case>& cases) {
   }
 }
 
+// What pqs list prints for E: "RenderingIntent\n  0
+// RENDERINGINTENT_PERCEPTUAL\n ... any other number: unknown
+// RenderingIntent\n".
+template <typename E>
+std::string ListingOf() {
+  using Texts = oracle::ExpectedTexts<E>;
+  std::string text = NameOfType<E>() + "\n";
+  for (const auto& named : Texts::kNamed) {
+    text += "  " + std::to_string(static_cast<int>(named.value)) + " " +
+            std::string(named.name) + "\n";
+  }
+  return text + "  any other number: " + std::string(Texts::kUnknown) + "\n";
+}
+
+// Each enumeration's listing, a blank line between.
+template <typename... E>
+std::string Listing(std::tuple<E...>*) {
+  std::string text;
+  ((text += (text.empty() ? "" : "\n") + ListingOf<E>()), ...);
+  return text;
+}
+
 TEST(PqsListTest, PrintsEveryEnumerationInItsFixedOrder) {
-  ExpectCases({Ok({"list"},
-                  "BlackpointCompensation\n"
-                  "  0 BLACKPOINTCOMPENSATION_OFF\n"
-                  "  1 BLACKPOINTCOMPENSATION_ADOBE\n"
-                  "  2 BLACKPOINTCOMPENSATION_KIV\n"
-                  "  any other number: unknown BlackpointCompensation\n"
-                  "\n"
-                  "ImageMoireReduction\n"
-                  "  0 IMAGEMOIREREDUCTION_OFF\n"
-                  "  1 IMAGEMOIREREDUCTION_NORMAL\n"
-                  "  2 IMAGEMOIREREDUCTION_STRONG\n"
-                  "  3 IMAGEMOIREREDUCTION_STRONGER\n"
-                  "  any other number: unknown ImageMoireReduction\n"
-                  "\n"
-                  "ForceBlackOverprint\n"
-                  "  0 FORCEBLACKOVERPRINT_NONE\n"
-                  "  1 FORCEBLACKOVERPRINT_TEXT\n"
-                  "  2 FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS\n"
-                  "  3 FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT\n"
-                  "  any other number: unknown ForceBlackOverprint\n"
-                  "\n"
-                  "OverruleEmbeddedProfileIntent\n"
-                  "  0 OVERRULEEMBEDDEDPROFILEINTENT_OFF\n"
-                  "  1 OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT\n"
-                  "  2 OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_"
-                  "INTENT\n"
-                  "  any other number: unknown OverruleEmbeddedProfileIntent\n"
-                  "\n"
-                  "RenderingIntent\n"
-                  "  0 RENDERINGINTENT_PERCEPTUAL\n"
-                  "  1 RENDERINGINTENT_RELATIVE\n"
-                  "  2 RENDERINGINTENT_SATURATION\n"
-                  "  3 RENDERINGINTENT_ABSOLUTE\n"
-                  "  any other number: unknown RenderingIntent\n")});
+  ExpectCases({Ok({"list"}, Listing(static_cast<Enumerations*>(nullptr)))});
 }
 
 TEST(PqsEncodeTest, PrintsTheWireBytesOfEveryType) {
@@ -292,9 +310,10 @@ TEST(PqsErrorTest, BadValuesAndTypesAreRejectedBeforeAnythingIsPrinted) {
       Bad({"encode", "RenderingIntent", "BLACKPOINTCOMPENSATION_OFF"},
           kExitBadInput,
           "value 1 (RenderingIntent): \"BLACKPOINTCOMPENSATION_OFF\" names no "
-          "RenderingIntent: give one of RENDERINGINTENT_PERCEPTUAL, "
-          "RENDERINGINTENT_RELATIVE, RENDERINGINTENT_SATURATION, "
-          "RENDERINGINTENT_ABSOLUTE or a 32-bit decimal number"),
+          "RenderingIntent: give one of " +
+              EnumeratorNames<
+                  kiv::iface::printqualitysettings::RenderingIntent>(", ") +
+              " or a 32-bit decimal number"),
       Bad({"encode", "ForceBlackOverprint", "forceblackoverprint_text"},
           kExitBadInput,
           "\"forceblackoverprint_text\" names no ForceBlackOverprint"),
@@ -1141,19 +1160,17 @@ TEST(PqsTypedTest, EveryMessageComesBackByteForByte) {
     std::string name;
     std::size_t width;  // 0: a text
   };
-  const Type types[] = {
-      {"BlackpointCompensation", 4},
-      {"ImageMoireReduction", 4},
-      {"ForceBlackOverprint", 4},
-      {"OverruleEmbeddedProfileIntent", 4},
-      {"RenderingIntent", 4},
-      {"bool", 1},
-      {"uchar", 1},
-      {"int", 4},
-      {"longlong", 8},
-      {"double", 8},
-      {"string", 0},
+  // The enumerations, 4 bytes each, then the other types.
+  std::vector<Type> types;
+  for (const std::string& name :
+       TypeNames(static_cast<Enumerations*>(nullptr))) {
+    types.push_back({name, 4});
+  }
+  const Type others[] = {
+      {"bool", 1},     {"uchar", 1},  {"int", 4},
+      {"longlong", 8}, {"double", 8}, {"string", 0},
   };
+  types.insert(types.end(), std::begin(others), std::end(others));
   std::mt19937 random(1723);
   const auto byte = [&random] {
     return static_cast<char>(

@@ -43,8 +43,7 @@ struct WireType {
 };
 
 // The wire types in their table's order: the library's settings types in
-// their fixed order, then the basic types bool, uchar, int, longlong, double
-// and string.
+// their fixed order, then the basic types.
 using WireTypeList = decltype(std::tuple_cat(
     std::declval<internal::AllEnums>(),
     std::declval<std::tuple<bool, unsigned char, int, long long, double,
