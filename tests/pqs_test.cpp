@@ -1219,8 +1219,15 @@ TEST(PqsTypedTest, EveryMessageComesBackByteForByte) {
   }
 }
 
+// A stream buffer that takes no byte: every write to it fails.
+class RefusingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
 // A failed write of the output is one error line, and only when nothing
-// failed before it.
+// failed before it; the caller's stream, good until then, is marked bad.
 TEST(PqsStreamTest, AFailedWriteIsTheRunsOneErrorLine) {
   struct Run {
     std::vector<std::string> args;
@@ -1246,13 +1253,12 @@ TEST(PqsStreamTest, AFailedWriteIsTheRunsOneErrorLine) {
   for (const Run& run : runs) {
     SCOPED_TRACE(Describe(run.args));
     std::istringstream in(run.input);
-    std::ostream out(nullptr);  // no buffer: every write fails
+    RefusingBuffer refusing;
+    std::ostream out(&refusing);
     std::ostringstream err;
     EXPECT_EQ(RunPqs(run.args, in, out, err), kExitBadInput);
     EXPECT_EQ(err.str(), run.err);
-    if (run.err == "pqs: cannot write the output\n") {
-      EXPECT_TRUE(out.bad());
-    }
+    EXPECT_EQ(out.bad(), run.err == "pqs: cannot write the output\n");
   }
 }
 
