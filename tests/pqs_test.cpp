@@ -16,10 +16,15 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "printqualitysettings/text.h"
 #include "printqualitysettings/version.h"
+#include "support/expected_enum_texts.h"
+#include "support/settings_types.h"
 
 namespace {
 
@@ -64,13 +69,60 @@ void ExpectErrorStream(const Outcome& outcome, const std::string& part) {
       << "wanted \"" << part << "\" in: " << outcome.err;
 }
 
+// One run of pqs: its arguments and standard input, and what it must give.
 struct Case {
   std::vector<std::string> args;
   std::string input;     // standard input
   std::string out;       // the whole standard output
   int status;            // the exit status
   std::string err_part;  // a part of the error line; "" when none
+
+  Case In(std::string text) && {
+    input = std::move(text);
+    return std::move(*this);
+  }
+  // For a run that fails: what it printed before it failed.
+  Case Out(std::string text) && {
+    out = std::move(text);
+    return std::move(*this);
+  }
 };
+
+// A run that succeeds and prints `out`.
+Case Ok(std::vector<std::string> args, std::string out) {
+  return {std::move(args), "", std::move(out), kExitOk, ""};
+}
+
+// A run that exits with `status`, printing nothing, and an error line that
+// holds `err_part`.
+Case Bad(std::vector<std::string> args, int status, std::string err_part) {
+  return {std::move(args), "", "", status, std::move(err_part)};
+}
+
+namespace oracle = printqualitysettings_test;
+using Enumerations = oracle::SettingsTypes<std::tuple>;
+
+// The name of the enumeration E, from the oracle's "unknown E".
+template <typename E>
+std::string NameOfType() {
+  constexpr std::string_view kUnknown = oracle::ExpectedTexts<E>::kUnknown;
+  return std::string(kUnknown.substr(kUnknown.find(' ') + 1));
+}
+
+template <typename... E>
+std::vector<std::string> TypeNames(std::tuple<E...>*) {
+  return {NameOfType<E>()...};
+}
+
+// The names of E's enumerators in their order, `separator` between them.
+template <typename E>
+std::string EnumeratorNames(const std::string& separator) {
+  std::string names;
+  for (const auto& named : oracle::ExpectedTexts<E>::kNamed) {
+    names += (names.empty() ? "" : separator) + std::string(named.name);
+  }
+  return names;
+}
 
 void ExpectCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
@@ -82,209 +134,116 @@ void ExpectCases(const std::vector<Case>& cases) {
   }
 }
 
+// What pqs list prints for E: "RenderingIntent\n  0
+// RENDERINGINTENT_PERCEPTUAL\n ... any other number: unknown
+// RenderingIntent\n".
+template <typename E>
+std::string ListingOf() {
+  using Texts = oracle::ExpectedTexts<E>;
+  std::string text = NameOfType<E>() + "\n";
+  for (const auto& named : Texts::kNamed) {
+    text += "  " + std::to_string(static_cast<int>(named.value)) + " " +
+            std::string(named.name) + "\n";
+  }
+  return text + "  any other number: " + std::string(Texts::kUnknown) + "\n";
+}
+
+// Each enumeration's listing, a blank line between.
+template <typename... E>
+std::string Listing(std::tuple<E...>*) {
+  std::string text;
+  ((text += (text.empty() ? "" : "\n") + ListingOf<E>()), ...);
+  return text;
+}
+
 TEST(PqsListTest, PrintsEveryEnumerationInItsFixedOrder) {
-  ExpectCases({{{"list"},
-                "",
-                "BlackpointCompensation\n"
-                "  0 BLACKPOINTCOMPENSATION_OFF\n"
-                "  1 BLACKPOINTCOMPENSATION_ADOBE\n"
-                "  2 BLACKPOINTCOMPENSATION_KIV\n"
-                "  any other number: unknown BlackpointCompensation\n"
-                "\n"
-                "ImageMoireReduction\n"
-                "  0 IMAGEMOIREREDUCTION_OFF\n"
-                "  1 IMAGEMOIREREDUCTION_NORMAL\n"
-                "  2 IMAGEMOIREREDUCTION_STRONG\n"
-                "  3 IMAGEMOIREREDUCTION_STRONGER\n"
-                "  any other number: unknown ImageMoireReduction\n"
-                "\n"
-                "ForceBlackOverprint\n"
-                "  0 FORCEBLACKOVERPRINT_NONE\n"
-                "  1 FORCEBLACKOVERPRINT_TEXT\n"
-                "  2 FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS\n"
-                "  3 FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT\n"
-                "  any other number: unknown ForceBlackOverprint\n"
-                "\n"
-                "OverruleEmbeddedProfileIntent\n"
-                "  0 OVERRULEEMBEDDEDPROFILEINTENT_OFF\n"
-                "  1 OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT\n"
-                "  2 OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_"
-                "INTENT\n"
-                "  any other number: unknown OverruleEmbeddedProfileIntent\n"
-                "\n"
-                "RenderingIntent\n"
-                "  0 RENDERINGINTENT_PERCEPTUAL\n"
-                "  1 RENDERINGINTENT_RELATIVE\n"
-                "  2 RENDERINGINTENT_SATURATION\n"
-                "  3 RENDERINGINTENT_ABSOLUTE\n"
-                "  any other number: unknown RenderingIntent\n",
-                kExitOk,
-                ""}});
+  ExpectCases({Ok({"list"}, Listing(static_cast<Enumerations*>(nullptr)))});
 }
 
 TEST(PqsEncodeTest, PrintsTheWireBytesOfEveryType) {
   ExpectCases({
       // The message of three values, back to back with no tags.
-      {{"encode", "int", "5", "string", "ab", "bool", "true"},
-       "",
-       "05 00 00 00 02 00 00 00 61 62 01\n",
-       kExitOk,
-       ""},
+      Ok({"encode", "int", "5", "string", "ab", "bool", "true"},
+         "05 00 00 00 02 00 00 00 61 62 01\n"),
       // Enumerations by name and by any 32-bit number.
-      {{"encode", "BlackpointCompensation", "BLACKPOINTCOMPENSATION_KIV"},
-       "",
-       "02 00 00 00\n",
-       kExitOk,
-       ""},
-      {{"encode", "ImageMoireReduction", "IMAGEMOIREREDUCTION_STRONGER"},
-       "",
-       "03 00 00 00\n",
-       kExitOk,
-       ""},
-      {{"encode", "ForceBlackOverprint", "FORCEBLACKOVERPRINT_TEXT"},
-       "",
-       "01 00 00 00\n",
-       kExitOk,
-       ""},
-      {{"encode", "OverruleEmbeddedProfileIntent",
-        "OVERRULEEMBEDDEDPROFILEINTENT_OFF"},
-       "",
-       "00 00 00 00\n",
-       kExitOk,
-       ""},
-      {{"encode", "RenderingIntent", "RENDERINGINTENT_ABSOLUTE",
-        "RenderingIntent", "16", "RenderingIntent", "-1", "RenderingIntent",
-        "-2147483648", "RenderingIntent", "2147483647"},
-       "",
-       "03 00 00 00 10 00 00 00 FF FF FF FF 00 00 00 80 FF FF FF 7F\n",
-       kExitOk,
-       ""},
-      {{"encode", "bool", "true", "bool", "false", "bool", "1", "bool", "0"},
-       "",
-       "01 00 01 00\n",
-       kExitOk,
-       ""},
-      {{"encode", "uchar", "0", "uchar", "200", "uchar", "255"},
-       "",
-       "00 C8 FF\n",
-       kExitOk,
-       ""},
-      {{"encode", "int", "258", "int", "-2", "int", "-2147483648"},
-       "",
-       "02 01 00 00 FE FF FF FF 00 00 00 80\n",
-       kExitOk,
-       ""},
-      {{"encode", "longlong", "4294967296", "longlong", "-1"},
-       "",
-       "00 00 00 00 01 00 00 00 FF FF FF FF FF FF FF FF\n",
-       kExitOk,
-       ""},
-      {{"encode", "longlong", "-9223372036854775808"},
-       "",
-       "00 00 00 00 00 00 00 80\n",
-       kExitOk,
-       ""},
-      {{"encode", "double", "1.0", "double", "-0", "double", "0.1"},
-       "",
-       "00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 00 80 "
-       "9A 99 99 99 99 99 B9 3F\n",
-       kExitOk,
-       ""},
-      {{"encode", "double", "inf", "double", "-inf", "double", "2e-3"},
-       "",
-       "00 00 00 00 00 00 F0 7F 00 00 00 00 00 00 F0 FF "
-       "FC A9 F1 D2 4D 62 60 3F\n",
-       kExitOk,
-       ""},
-      {{"encode", "string", ""}, "", "00 00 00 00\n", kExitOk, ""},
+      Ok({"encode", "BlackpointCompensation", "BLACKPOINTCOMPENSATION_KIV"},
+         "02 00 00 00\n"),
+      Ok({"encode", "ImageMoireReduction", "IMAGEMOIREREDUCTION_STRONGER"},
+         "03 00 00 00\n"),
+      Ok({"encode", "ForceBlackOverprint", "FORCEBLACKOVERPRINT_TEXT"},
+         "01 00 00 00\n"),
+      Ok({"encode", "OverruleEmbeddedProfileIntent",
+          "OVERRULEEMBEDDEDPROFILEINTENT_OFF"},
+         "00 00 00 00\n"),
+      Ok({"encode", "RenderingIntent", "RENDERINGINTENT_ABSOLUTE",
+          "RenderingIntent", "16", "RenderingIntent", "-1", "RenderingIntent",
+          "-2147483648", "RenderingIntent", "2147483647"},
+         "03 00 00 00 10 00 00 00 FF FF FF FF 00 00 00 80 FF FF FF 7F\n"),
+      Ok({"encode", "bool", "true", "bool", "false", "bool", "1", "bool", "0"},
+         "01 00 01 00\n"),
+      Ok({"encode", "uchar", "0", "uchar", "200", "uchar", "255"},
+         "00 C8 FF\n"),
+      Ok({"encode", "int", "258", "int", "-2", "int", "-2147483648"},
+         "02 01 00 00 FE FF FF FF 00 00 00 80\n"),
+      Ok({"encode", "longlong", "4294967296", "longlong", "-1"},
+         "00 00 00 00 01 00 00 00 FF FF FF FF FF FF FF FF\n"),
+      Ok({"encode", "longlong", "-9223372036854775808"},
+         "00 00 00 00 00 00 00 80\n"),
+      Ok({"encode", "double", "1.0", "double", "-0", "double", "0.1"},
+         "00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 00 80 "
+         "9A 99 99 99 99 99 B9 3F\n"),
+      Ok({"encode", "double", "inf", "double", "-inf", "double", "2e-3"},
+         "00 00 00 00 00 00 F0 7F 00 00 00 00 00 00 F0 FF "
+         "FC A9 F1 D2 4D 62 60 3F\n"),
+      Ok({"encode", "string", ""}, "00 00 00 00\n"),
       // A text is taken byte for byte: backslashes stay, NUL and high bytes
       // travel.
-      {{"encode", "string", std::string("a\0\\n\xC3\xA9", 6)},
-       "",
-       "06 00 00 00 61 00 5C 6E C3 A9\n",
-       kExitOk,
-       ""},
+      Ok({"encode", "string", std::string("a\0\\n\xC3\xA9", 6)},
+         "06 00 00 00 61 00 5C 6E C3 A9\n"),
   });
-}
-
-TEST(PqsEncodeTest, NotANumberIsAQuietNan) {
-  const Outcome outcome = RunCommand({"encode", "double", "nan"});
-  EXPECT_EQ(outcome.status, kExitOk);
-  EXPECT_EQ(outcome.out, "00 00 00 00 00 00 F8 7F\n");
 }
 
 TEST(PqsDecodeTest, PrintsOneValueALine) {
   ExpectCases({
-      {{"decode", "int,string,bool", "05 00 00 00 02 00 00 00 61 62 01"},
-       "",
-       "5\n\"ab\"\n1\n",
-       kExitOk,
-       ""},
+      Ok({"decode", "int,string,bool", "05 00 00 00 02 00 00 00 61 62 01"},
+         "5\n\"ab\"\n1\n"),
       // From standard input, in either case, with white space between bytes
       // anywhere, or none.
-      {{"decode", "int,string,bool"},
-       "05000000\n\t02 00 00 00\r\n6162 01\n",
-       "5\n\"ab\"\n1\n",
-       kExitOk,
-       ""},
-      {{"decode", "longlong"},
-       "ff ff ff ff FF FF FF 7f",
-       "9223372036854775807\n",
-       kExitOk,
-       ""},
-      {{"decode",
-        "BlackpointCompensation,ImageMoireReduction,ForceBlackOverprint,"
-        "OverruleEmbeddedProfileIntent,RenderingIntent",
-        "01000000 02000000 03000000 02000000 00000000"},
-       "",
-       "BLACKPOINTCOMPENSATION_ADOBE\n"
-       "IMAGEMOIREREDUCTION_STRONG\n"
-       "FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT\n"
-       "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT\n"
-       "RENDERINGINTENT_PERCEPTUAL\n",
-       kExitOk,
-       ""},
+      Ok({"decode", "int,string,bool"}, "5\n\"ab\"\n1\n")
+          .In("05000000\n\t02 00 00 00\r\n6162 01\n"),
+      Ok({"decode", "longlong"}, "9223372036854775807\n")
+          .In("ff ff ff ff FF FF FF 7f"),
+      Ok({"decode",
+          "BlackpointCompensation,ImageMoireReduction,ForceBlackOverprint,"
+          "OverruleEmbeddedProfileIntent,RenderingIntent",
+          "01000000 02000000 03000000 02000000 00000000"},
+         "BLACKPOINTCOMPENSATION_ADOBE\n"
+         "IMAGEMOIREREDUCTION_STRONG\n"
+         "FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT\n"
+         "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT\n"
+         "RENDERINGINTENT_PERCEPTUAL\n"),
       // Numbers outside an enumeration's list, with the number beside them.
-      {{"decode", "RenderingIntent,ImageMoireReduction,BlackpointCompensation",
-        "10000000 FFFFFFFF 00000080"},
-       "",
-       "unknown RenderingIntent (16)\n"
-       "unknown ImageMoireReduction (-1)\n"
-       "unknown BlackpointCompensation (-2147483648)\n",
-       kExitOk,
-       ""},
+      Ok({"decode",
+          "RenderingIntent,ImageMoireReduction,BlackpointCompensation",
+          "10000000 FFFFFFFF 00000080"},
+         "unknown RenderingIntent (16)\n"
+         "unknown ImageMoireReduction (-1)\n"
+         "unknown BlackpointCompensation (-2147483648)\n"),
       // Any byte but 00 is true.
-      {{"decode", "bool,bool,bool", "01 00 02"}, "", "1\n0\n1\n", kExitOk, ""},
+      Ok({"decode", "bool,bool,bool", "01 00 02"}, "1\n0\n1\n"),
       // A uchar as its number, not as a raw character.
-      {{"decode", "uchar,uchar,uchar", "41 00 C8"},
-       "",
-       "65\n0\n200\n",
-       kExitOk,
-       ""},
-      {{"decode", "int,int", "00 00 00 80 FF FF FF 7F"},
-       "",
-       "-2147483648\n2147483647\n",
-       kExitOk,
-       ""},
-      {{"decode", "double,double,double,double,double,double",
-        "000000000000F03F 0000000000000080 9A9999999999B93F "
-        "000000000000F87F 0000000000000440 000000000000F07F"},
-       "",
-       "1\n-0\n0.1\nnan\n2.5\ninf\n",
-       kExitOk,
-       ""},
-      {{"decode", "double", "00 00 00 00 80 84 2E 41"},
-       "",
-       "1e+06\n",
-       kExitOk,
-       ""},
+      Ok({"decode", "uchar,uchar,uchar", "41 00 C8"}, "65\n0\n200\n"),
+      Ok({"decode", "int,int", "00 00 00 80 FF FF FF 7F"},
+         "-2147483648\n2147483647\n"),
+      Ok({"decode", "double,double,double,double,double,double",
+          "000000000000F03F 0000000000000080 9A9999999999B93F "
+          "000000000000F87F 0000000000000440 000000000000F07F"},
+         "1\n-0\n0.1\nnan\n2.5\ninf\n"),
+      Ok({"decode", "double", "00 00 00 00 80 84 2E 41"}, "1e+06\n"),
       // Texts quoted, with every byte outside printable ASCII escaped.
-      {{"decode", "string,string",
-        "00000000 0C000000 61 00 22 5C 0A 09 0D 1F 7F C3 A9 7E"},
-       "",
-       "\"\"\n\"a\\x00\\\"\\\\\\n\\t\\r\\x1F\\x7F\\xC3\\xA9~\"\n",
-       kExitOk,
-       ""},
+      Ok({"decode", "string,string",
+          "00000000 0C000000 61 00 22 5C 0A 09 0D 1F 7F C3 A9 7E"},
+         "\"\"\n\"a\\x00\\\"\\\\\\n\\t\\r\\x1F\\x7F\\xC3\\xA9~\"\n"),
   });
 }
 
@@ -296,10 +255,8 @@ TEST(PqsDecodeTest, ReadsStandardInputAcrossItsReadChunks) {
   const std::string text(10000, 'x');
   input += "10 27 00 00\n";
   for (std::size_t i = 0; i < text.size(); ++i) input += "78\n";
-  const Outcome outcome = RunCommand({"decode", "int,string"}, input);
-  EXPECT_EQ(outcome.status, kExitOk);
-  EXPECT_EQ(outcome.out, "5\n\"" + text + "\"\n");
-  EXPECT_EQ(outcome.err, "");
+  ExpectCases(
+      {Ok({"decode", "int,string"}, "5\n\"" + text + "\"\n").In(input)});
 }
 
 // Encoding values and decoding the printed hex gives the values' text forms.
@@ -343,311 +300,206 @@ TEST(PqsRoundTripTest, DecodeReadsWhatEncodePrints) {
 
 TEST(PqsErrorTest, BadValuesAndTypesAreRejectedBeforeAnythingIsPrinted) {
   ExpectCases({
-      {{"encode", "Intent", "1"},
-       "",
-       "",
-       kExitBadInput,
-       "value 1: unknown type \"Intent\"; the types are "
-       "BlackpointCompensation, ImageMoireReduction"},
-      {{"encode", "int", "1", "String", "a"},
-       "",
-       "",
-       kExitBadInput,
-       "value 2: unknown type \"String\""},
+      Bad({"encode", "Intent", "1"}, kExitBadInput,
+          "value 1: unknown type \"Intent\"; the types are "
+          "BlackpointCompensation, ImageMoireReduction"),
+      Bad({"encode", "int", "1", "String", "a"}, kExitBadInput,
+          "value 2: unknown type \"String\""),
       // A name of another type, and a name in the wrong case, are no names;
       // the error lists the type's names.
-      {{"encode", "RenderingIntent", "BLACKPOINTCOMPENSATION_OFF"},
-       "",
-       "",
-       kExitBadInput,
-       "value 1 (RenderingIntent): \"BLACKPOINTCOMPENSATION_OFF\" names no "
-       "RenderingIntent: give one of RENDERINGINTENT_PERCEPTUAL, "
-       "RENDERINGINTENT_RELATIVE, RENDERINGINTENT_SATURATION, "
-       "RENDERINGINTENT_ABSOLUTE or a 32-bit decimal number"},
-      {{"encode", "ForceBlackOverprint", "forceblackoverprint_text"},
-       "",
-       "",
-       kExitBadInput,
-       "\"forceblackoverprint_text\" names no ForceBlackOverprint"},
-      {{"encode", "ImageMoireReduction", "IMAGEMOIREREDUCTION_OFF "},
-       "",
-       "",
-       kExitBadInput,
-       "\"IMAGEMOIREREDUCTION_OFF \" names no ImageMoireReduction"},
-      {{"encode", "RenderingIntent", "2147483648"},
-       "",
-       "",
-       kExitBadInput,
-       "\"2147483648\" is out of range: give a name or a decimal number from "
-       "-2147483648 to 2147483647"},
+      Bad({"encode", "RenderingIntent", "BLACKPOINTCOMPENSATION_OFF"},
+          kExitBadInput,
+          "value 1 (RenderingIntent): \"BLACKPOINTCOMPENSATION_OFF\" names no "
+          "RenderingIntent: give one of " +
+              EnumeratorNames<
+                  kiv::iface::printqualitysettings::RenderingIntent>(", ") +
+              " or a 32-bit decimal number"),
+      Bad({"encode", "ForceBlackOverprint", "forceblackoverprint_text"},
+          kExitBadInput,
+          "\"forceblackoverprint_text\" names no ForceBlackOverprint"),
+      Bad({"encode", "ImageMoireReduction", "IMAGEMOIREREDUCTION_OFF "},
+          kExitBadInput,
+          "\"IMAGEMOIREREDUCTION_OFF \" names no ImageMoireReduction"),
+      Bad({"encode", "RenderingIntent", "2147483648"}, kExitBadInput,
+          "\"2147483648\" is out of range: give a name or a decimal number "
+          "from "
+          "-2147483648 to 2147483647"),
       // Bad text is shown escaped, so the error stays on one line.
-      {{"encode", "BlackpointCompensation", "a\nb"},
-       "",
-       "",
-       kExitBadInput,
-       "\"a\\nb\" names no BlackpointCompensation"},
-      {{"encode", "int", "2147483648"},
-       "",
-       "",
-       kExitBadInput,
-       "value 1 (int): \"2147483648\" is out of range: give a decimal number "
-       "from -2147483648 to 2147483647"},
-      {{"encode", "int", "12x"},
-       "",
-       "",
-       kExitBadInput,
-       "\"12x\" is not a decimal number"},
-      {{"encode", "int", " 5"},
-       "",
-       "",
-       kExitBadInput,
-       "\" 5\" is not a decimal number"},
-      {{"encode", "int", "+5"},
-       "",
-       "",
-       kExitBadInput,
-       "\"+5\" is not a decimal number"},
-      {{"encode", "int", ""},
-       "",
-       "",
-       kExitBadInput,
-       "\"\" is not a decimal number"},
-      {{"encode", "int", "0x10"},
-       "",
-       "",
-       kExitBadInput,
-       "\"0x10\" is not a decimal number"},
-      {{"encode", "longlong", "9223372036854775808"},
-       "",
-       "",
-       kExitBadInput,
-       "out of range: give a decimal number from -9223372036854775808 to "
-       "9223372036854775807"},
-      {{"encode", "uchar", "256"},
-       "",
-       "",
-       kExitBadInput,
-       "value 1 (uchar): \"256\" is out of range: give a decimal number from "
-       "0 to 255"},
+      Bad({"encode", "BlackpointCompensation", "a\nb"}, kExitBadInput,
+          "\"a\\nb\" names no BlackpointCompensation"),
+      Bad({"encode", "int", "2147483648"}, kExitBadInput,
+          "value 1 (int): \"2147483648\" is out of range: give a decimal "
+          "number "
+          "from -2147483648 to 2147483647"),
+      Bad({"encode", "int", "12x"}, kExitBadInput,
+          "\"12x\" is not a decimal number"),
+      Bad({"encode", "int", " 5"}, kExitBadInput,
+          "\" 5\" is not a decimal number"),
+      Bad({"encode", "int", "+5"}, kExitBadInput,
+          "\"+5\" is not a decimal number"),
+      Bad({"encode", "int", ""}, kExitBadInput, "\"\" is not a decimal number"),
+      Bad({"encode", "int", "0x10"}, kExitBadInput,
+          "\"0x10\" is not a decimal number"),
+      Bad({"encode", "longlong", "9223372036854775808"}, kExitBadInput,
+          "out of range: give a decimal number from -9223372036854775808 to "
+          "9223372036854775807"),
+      Bad({"encode", "uchar", "256"}, kExitBadInput,
+          "value 1 (uchar): \"256\" is out of range: give a decimal number "
+          "from "
+          "0 to 255"),
       // Below 0 is out of range, as for the signed types.
-      {{"encode", "uchar", "-1"},
-       "",
-       "",
-       kExitBadInput,
-       "value 1 (uchar): \"-1\" is out of range: give a decimal number from "
-       "0 to 255"},
-      {{"encode", "uchar", "A"},
-       "",
-       "",
-       kExitBadInput,
-       "\"A\" is not a decimal number from 0 to 255"},
-      {{"encode", "bool", "yes"},
-       "",
-       "",
-       kExitBadInput,
-       "value 1 (bool): \"yes\" is not true, false, 1 or 0"},
-      {{"encode", "bool", "TRUE"},
-       "",
-       "",
-       kExitBadInput,
-       "\"TRUE\" is not true, false, 1 or 0"},
-      {{"encode", "double", "1.5x"},
-       "",
-       "",
-       kExitBadInput,
-       "value 1 (double): \"1.5x\" is not a number"},
-      {{"encode", "double", "1,5"},
-       "",
-       "",
-       kExitBadInput,
-       "\"1,5\" is not a number"},
-      {{"encode", "double", "1e999"},
-       "",
-       "",
-       kExitBadInput,
-       "\"1e999\" is out of the range of a double"},
+      Bad({"encode", "uchar", "-1"}, kExitBadInput,
+          "value 1 (uchar): \"-1\" is out of range: give a decimal number from "
+          "0 to 255"),
+      Bad({"encode", "uchar", "A"}, kExitBadInput,
+          "\"A\" is not a decimal number from 0 to 255"),
+      Bad({"encode", "bool", "yes"}, kExitBadInput,
+          "value 1 (bool): \"yes\" is not true, false, 1 or 0"),
+      Bad({"encode", "bool", "TRUE"}, kExitBadInput,
+          "\"TRUE\" is not true, false, 1 or 0"),
+      Bad({"encode", "double", "1.5x"}, kExitBadInput,
+          "value 1 (double): \"1.5x\" is not a number"),
+      Bad({"encode", "double", "1,5"}, kExitBadInput,
+          "\"1,5\" is not a number"),
+      Bad({"encode", "double", "1e999"}, kExitBadInput,
+          "\"1e999\" is out of the range of a double"),
       // The third value is bad: nothing of the first two is printed.
-      {{"encode", "int", "1", "int", "2", "bool", "2"},
-       "",
-       "",
-       kExitBadInput,
-       "value 3 (bool)"},
+      Bad({"encode", "int", "1", "int", "2", "bool", "2"}, kExitBadInput,
+          "value 3 (bool)"),
       // The types are checked before standard input is read.
-      {{"decode", "int,Bool"},
-       "zz",
-       "",
-       kExitBadInput,
-       "value 2: unknown type \"Bool\""},
-      {{"decode", "int,,bool", "00"},
-       "",
-       "",
-       kExitBadInput,
-       "value 2: empty type name in \"int,,bool\""},
-      {{"decode", "int,", "00"},
-       "",
-       "",
-       kExitBadInput,
-       "value 2: empty type name"},
+      Bad({"decode", "int,Bool"}, kExitBadInput,
+          "value 2: unknown type \"Bool\"")
+          .In("zz"),
+      Bad({"decode", "int,,bool", "00"}, kExitBadInput,
+          "value 2: empty type name in \"int,,bool\""),
+      Bad({"decode", "int,", "00"}, kExitBadInput, "value 2: empty type name"),
   });
 }
 
 TEST(PqsErrorTest, BadHexNamesTheCharacterAndWhereItIs) {
   ExpectCases({
-      {{"decode", "int", "05 00 0g 00"},
-       "",
-       "",
-       kExitBadInput,
-       "hex input: \"g\" at line 1, column 8 is not a hex digit"},
+      Bad({"decode", "int", "05 00 0g 00"}, kExitBadInput,
+          "hex input: \"g\" at line 1, column 8 is not a hex digit"),
       // From standard input the int is printed once its bytes are in.
-      {{"decode", "int"},
-       "05 00\n00 00\n\x01",
-       "5\n",
-       kExitBadInput,
-       "hex input: \"\\x01\" at line 3, column 1 is not a hex digit"},
-      {{"decode", "int", "0x05000000"},
-       "",
-       "",
-       kExitBadInput,
-       "\"x\" at line 1, column 2 is not a hex digit"},
+      Bad({"decode", "int"}, kExitBadInput,
+          "hex input: \"\\x01\" at line 3, column 1 is not a hex digit")
+          .In("05 00\n00 00\n\x01")
+          .Out("5\n"),
+      Bad({"decode", "int", "0x05000000"}, kExitBadInput,
+          "\"x\" at line 1, column 2 is not a hex digit"),
       // White space may not split a byte.
-      {{"decode", "int", "0 5 00 00 00"},
-       "",
-       "",
-       kExitBadInput,
-       "hex input: white space at line 1, column 2 splits the byte begun at "
-       "line 1, column 1"},
-      {{"decode", "int"},
-       "05 00 00 0\n0",
-       "",
-       kExitBadInput,
-       "white space at line 1, column 11 splits the byte begun at line 1, "
-       "column 10"},
+      Bad({"decode", "int", "0 5 00 00 00"}, kExitBadInput,
+          "hex input: white space at line 1, column 2 splits the byte begun at "
+          "line 1, column 1"),
+      Bad({"decode", "int"}, kExitBadInput,
+          "white space at line 1, column 11 splits the byte begun at line 1, "
+          "column 10")
+          .In("05 00 00 0\n0"),
       // An odd number of digits.
-      {{"decode", "int", "05 00 00 00 0"},
-       "",
-       "",
-       kExitBadInput,
-       "hex input ends inside a byte: the digit at line 1, column 13 has no "
-       "second digit"},
+      Bad({"decode", "int", "05 00 00 00 0"}, kExitBadInput,
+          "hex input ends inside a byte: the digit at line 1, column 13 has no "
+          "second digit"),
   });
 }
 
 TEST(PqsErrorTest, BadMessagesNameTheValueAndTheOffset) {
   ExpectCases({
-      {{"decode", "int", "05 00"},
-       "",
-       "",
-       kExitBadInput,
-       "truncated message: value 1 (int) at offset 0 needs 4 bytes, 2 left"},
-      {{"decode", "bool", ""},
-       "",
-       "",
-       kExitBadInput,
-       "truncated message: value 1 (bool) at offset 0 needs 1 byte, 0 left"},
+      Bad({"decode", "int", "05 00"}, kExitBadInput,
+          "truncated message: value 1 (int) at offset 0 needs 4 bytes, 2 left"),
+      Bad({"decode", "bool", ""}, kExitBadInput,
+          "truncated message: value 1 (bool) at offset 0 needs 1 byte, 0 left"),
       // The values before the failure are printed.
-      {{"decode", "int,string,bool", "05 00 00 00 02 00 00 00 61 62"},
-       "",
-       "5\n\"ab\"\n",
-       kExitBadInput,
-       "truncated message: value 3 (bool) at offset 10 needs 1 byte, 0 left"},
-      {{"decode", "int,longlong", "05 00 00 00 01 02 03 04 05 06 07"},
-       "",
-       "5\n",
-       kExitBadInput,
-       "value 2 (longlong) at offset 4 needs 8 bytes, 7 left"},
+      Bad({"decode", "int,string,bool", "05 00 00 00 02 00 00 00 61 62"},
+          kExitBadInput,
+          "truncated message: value 3 (bool) at offset 10 needs 1 byte, 0 left")
+          .Out("5\n\"ab\"\n"),
+      Bad({"decode", "int,longlong", "05 00 00 00 01 02 03 04 05 06 07"},
+          kExitBadInput, "value 2 (longlong) at offset 4 needs 8 bytes, 7 left")
+          .Out("5\n"),
       // A text's length field cut short, and a length beyond the message:
       // the read of the text's bytes begins after the length field.
-      {{"decode", "string", "02 00"},
-       "",
-       "",
-       kExitBadInput,
-       "value 1 (string) at offset 0 needs 4 bytes, 2 left"},
-      {{"decode", "int,string", "05 00 00 00 E8 03 00 00 61 62 63"},
-       "",
-       "5\n",
-       kExitBadInput,
-       "truncated message: value 2 (string) at offset 4 needs 1000 bytes at "
-       "offset 8, 3 left"},
-      {{"decode", "string", "FF FF FF 7F"},
-       "",
-       "",
-       kExitBadInput,
-       "value 1 (string) at offset 0 needs 2147483647 bytes at offset 4, 0 "
-       "left"},
+      Bad({"decode", "string", "02 00"}, kExitBadInput,
+          "value 1 (string) at offset 0 needs 4 bytes, 2 left"),
+      Bad({"decode", "int,string", "05 00 00 00 E8 03 00 00 61 62 63"},
+          kExitBadInput,
+          "truncated message: value 2 (string) at offset 4 needs 1000 bytes at "
+          "offset 8, 3 left")
+          .Out("5\n"),
+      Bad({"decode", "string", "FF FF FF 7F"}, kExitBadInput,
+          "value 1 (string) at offset 0 needs 2147483647 bytes at offset 4, 0 "
+          "left"),
       // A negative length.
-      {{"decode", "bool,string", "01 FF FF FF FF 61"},
-       "",
-       "1\n",
-       kExitBadInput,
-       "bad message: value 2 (string) at offset 1: negative text length -1"},
-      {{"decode", "string", "00 00 00 80"},
-       "",
-       "",
-       kExitBadInput,
-       "negative text length -2147483648"},
+      Bad({"decode", "bool,string", "01 FF FF FF FF 61"}, kExitBadInput,
+          "bad message: value 2 (string) at offset 1: negative text length -1")
+          .Out("1\n"),
+      Bad({"decode", "string", "00 00 00 80"}, kExitBadInput,
+          "negative text length -2147483648"),
       // Bytes after the last value.
-      {{"decode", "int", "05 00 00 00 01 02 03"},
-       "",
-       "5\n",
-       kExitBadInput,
-       "3 bytes left over at offset 4 after the last value"},
-      {{"decode", "string", "00 00 00 00 00"},
-       "",
-       "\"\"\n",
-       kExitBadInput,
-       "1 byte left over at offset 4 after the last value"},
+      Bad({"decode", "string", "00 00 00 00 00"}, kExitBadInput,
+          "1 byte left over at offset 4 after the last value")
+          .Out("\"\"\n"),
   });
 }
 
 TEST(PqsUsageTest, AWrongCommandLineIsAUsageError) {
   ExpectCases({
-      {{}, "", "", kExitUsage, "no command given (see 'pqs --help')"},
-      {{"lists"}, "", "", kExitUsage, "unknown command \"lists\""},
+      Bad({}, kExitUsage, "no command given (see 'pqs --help')"),
+      Bad({"lists"}, kExitUsage, "unknown command \"lists\""),
       // An argument of pqs's own that begins with "-" is an option.
-      {{"--list"}, "", "", kExitUsage, "unknown option \"--list\""},
-      {{"-x", "list"}, "", "", kExitUsage, "unknown option \"-x\""},
-      {{"-"}, "", "", kExitUsage, "unknown command \"-\""},
-      {{"list", "RenderingIntent"},
-       "",
-       "",
-       kExitUsage,
-       "list takes no arguments (see 'pqs list --help')"},
-      {{"encode"}, "", "", kExitUsage, "(see 'pqs encode --help')"},
-      {{"encode", "int", "5", "bool"},
-       "",
-       "",
-       kExitUsage,
-       "type \"bool\" has no value"},
-      {{"decode"}, "", "", kExitUsage, "(see 'pqs decode --help')"},
-      {{"decode", "int", "05", "00 00 00"},
-       "",
-       "",
-       kExitUsage,
-       "at most one HEX argument"},
+      Bad({"--list"}, kExitUsage, "unknown option \"--list\""),
+      Bad({"-x", "list"}, kExitUsage, "unknown option \"-x\""),
+      Bad({"-"}, kExitUsage, "unknown command \"-\""),
+      Bad({"list", "RenderingIntent"}, kExitUsage,
+          "list takes no arguments (see 'pqs list --help')"),
+      Bad({"encode"}, kExitUsage, "(see 'pqs encode --help')"),
+      Bad({"encode", "int", "5", "bool"}, kExitUsage,
+          "type \"bool\" has no value"),
+      Bad({"decode"}, kExitUsage, "(see 'pqs decode --help')"),
+      Bad({"decode", "int", "05", "00 00 00"}, kExitUsage,
+          "at most one HEX argument"),
   });
 }
 
-TEST(PqsUsageTest, HelpDocumentsTheToolAndEachCommand) {
+// Each help begins with its usage line; `part` is a part of it, or "".
+TEST(PqsUsageTest, HelpAnywhereShowsTheCommandsHelp) {
+  const std::string pqs = "Usage: pqs COMMAND [OPTIONS] [ARGUMENTS]\n";
+  const std::string decode =
+      "Usage: pqs decode [OPTIONS] TYPE[,TYPE...] [HEX]\n";
+  const std::string encode =
+      "Usage: pqs encode [OPTIONS] TYPE VALUE [TYPE VALUE ...]\n";
+  const std::string list = "Usage: pqs list\n";
   struct Help {
     std::vector<std::string> args;
     std::string first_line;
     std::string part;
   };
   const Help helps[] = {
-      {{"--help"}, "Usage: pqs COMMAND [OPTIONS] [ARGUMENTS]\n", "decode"},
-      {{"-h"},
-       "Usage: pqs COMMAND [OPTIONS] [ARGUMENTS]\n",
-       "longlong, double, string"},
-      {{"list", "--help"}, "Usage: pqs list\n", "enumeration"},
-      {{"encode", "--help"},
-       "Usage: pqs encode [OPTIONS] TYPE VALUE [TYPE VALUE ...]\n",
-       "05 00 00 00 02 00 00 00 61 62 01"},
-      {{"encode", "-h"},
-       "Usage: pqs encode [OPTIONS] TYPE VALUE [TYPE VALUE ...]\n",
-       "a decimal number, 0 to 255"},
-      {{"decode", "--help"},
-       "Usage: pqs decode [OPTIONS] TYPE[,TYPE...] [HEX]\n",
-       "standard input"},
+      {{"--help"}, pqs, "decode"},
+      {{"-h"}, pqs, "longlong, double, string"},
+      {{"list", "--help"}, list, "enumeration"},
+      {{"encode", "--help"}, encode, "05 00 00 00 02 00 00 00 61 62 01"},
+      {{"encode", "-h"}, encode, "a decimal number, 0 to 255"},
+      {{"decode", "--help"}, decode, "standard input"},
+      // Before, after or among the command's arguments, whatever they are.
+      {{"decode", "int", "--help"}, decode, ""},
+      {{"decode", "int", "zz", "-h"}, decode, ""},
+      {{"decode", "--offsets", "-h", "--exact"}, decode, ""},
+      {{"decode", "--help", "int"}, decode, ""},
+      {{"decode", "-h", "int", "05 00 00 00"}, decode, ""},
+      {{"decode", "--bogus", "-h"}, decode, ""},
+      {{"decode", "-b", "int", "00", "--help"}, decode, ""},
+      {{"encode", "int", "5", "bool", "-h"}, encode, ""},
+      {{"encode", "-h", "int", "5"}, encode, ""},
+      {{"encode", "-b", "--help"}, encode, ""},
+      {{"encode", "--from", "-h"}, encode, ""},
+      {{"encode", "--offsets", "--help"}, encode, ""},
+      {{"list", "-h"}, list, ""},
+      {{"list", "extra", "--help"}, list, ""},
+      {{"list", "--help", "x"}, list, ""},
+      // pqs --help COMMAND is the command's help too.
+      {{"--help", "decode"}, decode, ""},
+      {{"-h", "encode", "int"}, encode, ""},
+      {{"--help", "decode", "--bogus", "x", "y"}, decode, ""},
   };
   for (const Help& help : helps) {
     SCOPED_TRACE(Describe(help.args));
@@ -659,164 +511,59 @@ TEST(PqsUsageTest, HelpDocumentsTheToolAndEachCommand) {
   }
 }
 
-TEST(PqsUsageTest, AfterDoubleDashEveryArgumentIsAValue) {
-  // "--help" in a value's place is a value after "--".
-  ExpectCases({
-      {{"encode", "--", "string", "--help"},
-       "",
-       "06 00 00 00 2D 2D 68 65 6C 70\n",
-       kExitOk,
-       ""},
-  });
-}
-
-TEST(PqsUsageTest, HelpAnywhereShowsTheCommandsHelp) {
-  const std::string decode =
-      "Usage: pqs decode [OPTIONS] TYPE[,TYPE...] [HEX]\n";
-  const std::string encode =
-      "Usage: pqs encode [OPTIONS] TYPE VALUE [TYPE VALUE ...]\n";
-  const std::string list = "Usage: pqs list\n";
-  struct Help {
-    std::vector<std::string> args;
-    std::string first_line;
-  };
-  // Before, after or among the command's arguments, whatever they are.
-  const Help helps[] = {
-      {{"decode", "int", "--help"}, decode},
-      {{"decode", "int", "zz", "-h"}, decode},
-      {{"decode", "--offsets", "-h", "--exact"}, decode},
-      {{"decode", "--help", "int"}, decode},
-      {{"decode", "-h", "int", "05 00 00 00"}, decode},
-      {{"decode", "--bogus", "-h"}, decode},
-      {{"decode", "-b", "int", "00", "--help"}, decode},
-      {{"encode", "int", "5", "bool", "-h"}, encode},
-      {{"encode", "-h", "int", "5"}, encode},
-      {{"encode", "-b", "--help"}, encode},
-      {{"encode", "--from", "-h"}, encode},
-      {{"encode", "--offsets", "--help"}, encode},
-      {{"list", "-h"}, list},
-      {{"list", "extra", "--help"}, list},
-      {{"list", "--help", "x"}, list},
-      // pqs --help COMMAND is the command's help too.
-      {{"--help", "decode"}, decode},
-      {{"-h", "encode", "int"}, encode},
-      {{"--help", "decode", "--bogus", "x", "y"}, decode},
-  };
-  for (const Help& help : helps) {
-    SCOPED_TRACE(Describe(help.args));
-    const Outcome outcome = RunCommand(help.args);
-    EXPECT_EQ(outcome.status, kExitOk);
-    EXPECT_EQ(outcome.out.rfind(help.first_line, 0), 0u) << outcome.out;
-    EXPECT_EQ(outcome.err, "");
-  }
+TEST(PqsUsageTest, HelpAndVersionAreNoValuesButBeforeDoubleDash) {
   ExpectCases({
       // After "--", -h and --help are values.
-      {{"encode", "--", "string", "-h"},
-       "",
-       "02 00 00 00 2D 68\n",
-       kExitOk,
-       ""},
-      {{"--version", "list"},
-       "",
-       "",
-       kExitUsage,
-       "unexpected argument \"list\" after --version"},
-      {{"--help", "lists"}, "", "", kExitUsage, "unknown command \"lists\""},
+      Ok({"encode", "--", "string", "-h"}, "02 00 00 00 2D 68\n"),
+      Ok({"encode", "--", "string", "--help"},
+         "06 00 00 00 2D 2D 68 65 6C 70\n"),
+      Bad({"--help", "lists"}, kExitUsage, "unknown command \"lists\""),
+      // The version is the library's.
+      Ok({"--version"},
+         "printqualitysettings " PRINTQUALITYSETTINGS_VERSION_STRING "\n"),
+      Bad({"--version", "list"}, kExitUsage,
+          "unexpected argument \"list\" after --version"),
   });
-}
-
-TEST(PqsUsageTest, VersionIsTheLibrarysVersion) {
-  ExpectCases(
-      {{{"--version"},
-        "",
-        "printqualitysettings " PRINTQUALITYSETTINGS_VERSION_STRING "\n",
-        kExitOk,
-        ""}});
 }
 
 TEST(PqsUsageTest, OptionsStandAnywhereAndOnlyWhereTheyBelong) {
   ExpectCases({
-      {{"decode", "int", "--offsets", "05 00 00 00"},
-       "",
-       "0:4 5\n",
-       kExitOk,
-       ""},
-      {{"encode", "int", "5", "--binary"},
-       "",
-       std::string("\x05\0\0\0", 4),
-       kExitOk,
-       ""},
+      Ok({"decode", "int", "--offsets", "05 00 00 00"}, "0:4 5\n"),
+      Ok({"encode", "int", "5", "--binary"}, std::string("\x05\0\0\0", 4)),
       // A single "-" begins a value; only a name in the table is an option.
-      {{"encode", "int", "-5", "double", "-inf", "string", "-x"},
-       "",
-       "FB FF FF FF 00 00 00 00 00 00 F0 FF 02 00 00 00 2D 78\n",
-       kExitOk,
-       ""},
-      {{"encode", "--", "string", "-b"},
-       "",
-       "02 00 00 00 2D 62\n",
-       kExitOk,
-       ""},
+      Ok({"encode", "int", "-5", "double", "-inf", "string", "-x"},
+         "FB FF FF FF 00 00 00 00 00 00 F0 FF 02 00 00 00 2D 78\n"),
+      Ok({"encode", "--", "string", "-b"}, "02 00 00 00 2D 62\n"),
       // A command says which options it takes, and what to do instead of
       // an option that belongs elsewhere.
-      {{"encode", "--offsets", "int", "5"},
-       "",
-       "",
-       kExitUsage,
-       "encode takes no option --offsets; its options are -b/--binary, "
-       "--from FILE and -h/--help (see 'pqs encode --help')"},
-      {{"encode", "--exact", "double", "0.1"},
-       "",
-       "",
-       kExitUsage,
-       "encode takes no option --exact: encode reads every double exactly, "
-       "nan(0xPAYLOAD) too, without it; its options are"},
-      {{"encode", "--typed", "int", "5"},
-       "",
-       "",
-       kExitUsage,
-       "encode reads typed lines with --from FILE"},
-      {{"list", "--exact"},
-       "",
-       "",
-       kExitUsage,
-       "list takes no option --exact; its options are -h/--help"},
-      {{"decode", "--from", "x", "int"},
-       "",
-       "",
-       kExitUsage,
-       "decode takes no option --from; its options are -b/--binary, "
-       "--offsets, --exact, --typed and -h/--help"},
+      Bad({"encode", "--offsets", "int", "5"}, kExitUsage,
+          "encode takes no option --offsets; its options are -b/--binary, "
+          "--from FILE and -h/--help (see 'pqs encode --help')"),
+      Bad({"encode", "--exact", "double", "0.1"}, kExitUsage,
+          "encode takes no option --exact: encode reads every double exactly, "
+          "nan(0xPAYLOAD) too, without it; its options are"),
+      Bad({"encode", "--typed", "int", "5"}, kExitUsage,
+          "encode reads typed lines with --from FILE"),
+      Bad({"list", "--exact"}, kExitUsage,
+          "list takes no option --exact; its options are -h/--help"),
+      Bad({"decode", "--from", "x", "int"}, kExitUsage,
+          "decode takes no option --from; its options are -b/--binary, "
+          "--offsets, --exact, --typed and -h/--help"),
       // An option's value is the next argument, whatever it is.
-      {{"encode", "--from"}, "", "", kExitUsage, "--from needs its FILE"},
-      {{"encode", "--from", "a", "--from", "b"},
-       "",
-       "",
-       kExitUsage,
-       "--from is given twice"},
-      {{"encode", "--from", "-", "int", "5"},
-       "",
-       "",
-       kExitUsage,
-       "encode --from reads the values from FILE: give no TYPE VALUE "
-       "arguments"},
-      {{"decode", "--bogus", "int", "00"},
-       "",
-       "",
-       kExitUsage,
-       "unknown option \"--bogus\" (see 'pqs decode --help')"},
-      {{"-b", "encode", "int", "5"},
-       "",
-       "",
-       kExitUsage,
-       "-b is an option of a command: give it after the command's name"},
-      {{"--offsets"}, "", "", kExitUsage, "is an option of a command"},
-      {{"decode", "-b", "int", "05 00 00 00"},
-       "",
-       "",
-       kExitUsage,
-       "decode --binary reads the message from standard input: give no HEX "
-       "argument"},
+      Bad({"encode", "--from"}, kExitUsage, "--from needs its FILE"),
+      Bad({"encode", "--from", "a", "--from", "b"}, kExitUsage,
+          "--from is given twice"),
+      Bad({"encode", "--from", "-", "int", "5"}, kExitUsage,
+          "encode --from reads the values from FILE: give no TYPE VALUE "
+          "arguments"),
+      Bad({"decode", "--bogus", "int", "00"}, kExitUsage,
+          "unknown option \"--bogus\" (see 'pqs decode --help')"),
+      Bad({"-b", "encode", "int", "5"}, kExitUsage,
+          "-b is an option of a command: give it after the command's name"),
+      Bad({"--offsets"}, kExitUsage, "is an option of a command"),
+      Bad({"decode", "-b", "int", "05 00 00 00"}, kExitUsage,
+          "decode --binary reads the message from standard input: give no HEX "
+          "argument"),
   });
 }
 
@@ -917,81 +664,39 @@ TEST(PqsUsageTest, HelpOfEveryCommandDocumentsItsOptionsWithExamples) {
 TEST(PqsNumberTest, EveryTypeTakesAndRefusesNumbersAlike) {
   ExpectCases({
       // -0 is 0 for every integer type and the enumerations.
-      {{"encode", "uchar", "-0", "int", "-0", "longlong", "-0",
-        "RenderingIntent", "-0"},
-       "",
-       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n",
-       kExitOk,
-       ""},
-      {{"encode", "uchar", "-256"},
-       "",
-       "",
-       kExitBadInput,
-       "\"-256\" is out of range: give a decimal number from 0 to 255"},
-      {{"encode", "uchar", "-"},
-       "",
-       "",
-       kExitBadInput,
-       "\"-\" is not a decimal number from 0 to 255"},
-      {{"encode", "--", "uchar", "--1"},
-       "",
-       "",
-       kExitBadInput,
-       "\"--1\" is not a decimal number from 0 to 255"},
-      {{"encode", "uchar", "-x"},
-       "",
-       "",
-       kExitBadInput,
-       "\"-x\" is not a decimal number from 0 to 255"},
+      Ok({"encode", "uchar", "-0", "int", "-0", "longlong", "-0",
+          "RenderingIntent", "-0"},
+         "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"),
+      Bad({"encode", "uchar", "-256"}, kExitBadInput,
+          "\"-256\" is out of range: give a decimal number from 0 to 255"),
+      Bad({"encode", "uchar", "-"}, kExitBadInput,
+          "\"-\" is not a decimal number from 0 to 255"),
+      Bad({"encode", "--", "uchar", "--1"}, kExitBadInput,
+          "\"--1\" is not a decimal number from 0 to 255"),
+      Bad({"encode", "uchar", "-x"}, kExitBadInput,
+          "\"-x\" is not a decimal number from 0 to 255"),
       // A NaN's payload is kept, or the NaN refused; never dropped.
-      {{"encode", "double", "nan", "double", "-nan"},
-       "",
-       "00 00 00 00 00 00 F8 7F 00 00 00 00 00 00 F8 FF\n",
-       kExitOk,
-       ""},
-      {{"encode", "double", "nan(0x1)", "double", "-NaN(0X8000000000000)",
-        "double", "nan(0xfffffffffffff)", "double", "nan(0x0000000000abc)"},
-       "",
-       "01 00 00 00 00 00 F0 7F 00 00 00 00 00 00 F8 FF "
-       "FF FF FF FF FF FF FF 7F BC 0A 00 00 00 00 F0 7F\n",
-       kExitOk,
-       ""},
-      {{"encode", "double", "nan(123)"},
-       "",
-       "",
-       kExitBadInput,
-       "value 1 (double): \"nan(123)\": a NaN's payload is hex, from "
-       "nan(0x1) to nan(0xfffffffffffff)"},
-      {{"encode", "double", "nan(0x0)"},
-       "",
-       "",
-       kExitBadInput,
-       "a NaN's payload is hex"},
-      {{"encode", "double", "nan(0x10000000000000)"},
-       "",
-       "",
-       kExitBadInput,
-       "a NaN's payload is hex"},
-      {{"encode", "double", "-nan()"},
-       "",
-       "",
-       kExitBadInput,
-       "a NaN's payload is hex"},
-      {{"encode", "double", "nan(0x1"},
-       "",
-       "",
-       kExitBadInput,
-       "a NaN's payload is hex"},
-      {{"encode", "double", "nan(0x-1)"},
-       "",
-       "",
-       kExitBadInput,
-       "a NaN's payload is hex"},
-      {{"encode", "double", "nanx"},
-       "",
-       "",
-       kExitBadInput,
-       "\"nanx\" is not a number"},
+      Ok({"encode", "double", "nan", "double", "-nan"},
+         "00 00 00 00 00 00 F8 7F 00 00 00 00 00 00 F8 FF\n"),
+      Ok({"encode", "double", "nan(0x1)", "double", "-NaN(0X8000000000000)",
+          "double", "nan(0xfffffffffffff)", "double", "nan(0x0000000000abc)"},
+         "01 00 00 00 00 00 F0 7F 00 00 00 00 00 00 F8 FF "
+         "FF FF FF FF FF FF FF 7F BC 0A 00 00 00 00 F0 7F\n"),
+      Bad({"encode", "double", "nan(123)"}, kExitBadInput,
+          "value 1 (double): \"nan(123)\": a NaN's payload is hex, from "
+          "nan(0x1) to nan(0xfffffffffffff)"),
+      Bad({"encode", "double", "nan(0x0)"}, kExitBadInput,
+          "a NaN's payload is hex"),
+      Bad({"encode", "double", "nan(0x10000000000000)"}, kExitBadInput,
+          "a NaN's payload is hex"),
+      Bad({"encode", "double", "-nan()"}, kExitBadInput,
+          "a NaN's payload is hex"),
+      Bad({"encode", "double", "nan(0x1"}, kExitBadInput,
+          "a NaN's payload is hex"),
+      Bad({"encode", "double", "nan(0x-1)"}, kExitBadInput,
+          "a NaN's payload is hex"),
+      Bad({"encode", "double", "nanx"}, kExitBadInput,
+          "\"nanx\" is not a number"),
   });
 }
 
@@ -999,17 +704,12 @@ TEST(PqsErrorTest, AnOddDigitAtTheEndIsTheEndInsideAByte) {
   for (const std::string tail : {"", "\n", " \t\r\n", "\n\n  "}) {
     SCOPED_TRACE(::testing::PrintToString(tail));
     ExpectCases({
-        {{"decode", "int"},
-         "05 00 00 0" + tail,
-         "",
-         kExitBadInput,
-         "hex input ends inside a byte: the digit at line 1, column 10 has "
-         "no second digit"},
-        {{"decode", "int", "05 00 00 0" + tail},
-         "",
-         "",
-         kExitBadInput,
-         "hex input ends inside a byte: the digit at line 1, column 10"},
+        Bad({"decode", "int"}, kExitBadInput,
+            "hex input ends inside a byte: the digit at line 1, column 10 has "
+            "no second digit")
+            .In("05 00 00 0" + tail),
+        Bad({"decode", "int", "05 00 00 0" + tail}, kExitBadInput,
+            "hex input ends inside a byte: the digit at line 1, column 10"),
     });
   }
 }
@@ -1075,24 +775,20 @@ TEST(PqsStreamingTest, DecodeStopsOneByteAfterTheLastValue) {
 TEST(PqsStreamingTest, LeftOverBytesAreCountedWhereTheyAreKnown) {
   ExpectCases({
       // The HEX argument is all there: its count is exact.
-      {{"decode", "int", "05 00 00 00 01 02 03"},
-       "",
-       "5\n",
-       kExitBadInput,
-       "pqs: 3 bytes left over at offset 4 after the last value"},
+      Bad({"decode", "int", "05 00 00 00 01 02 03"}, kExitBadInput,
+          "pqs: 3 bytes left over at offset 4 after the last value")
+          .Out("5\n"),
       // Standard input is read no further than one byte past the value.
-      {{"decode", "int"},
-       "05 00 00 00 01 02 03",
-       "5\n",
-       kExitBadInput,
-       "pqs: at least 1 byte left over at offset 4 after the last value"},
-      {{"decode", "int"}, "05 00 00 00 \n\t\n", "5\n", kExitOk, ""},
+      Bad({"decode", "int"}, kExitBadInput,
+          "pqs: at least 1 byte left over at offset 4 after the last value")
+          .In("05 00 00 00 01 02 03")
+          .Out("5\n"),
+      Ok({"decode", "int"}, "5\n").In("05 00 00 00 \n\t\n"),
       // Bad hex after the last value is found as that byte is read.
-      {{"decode", "int"},
-       "05 00 00 00 zz",
-       "5\n",
-       kExitBadInput,
-       "hex input: \"z\" at line 1, column 13 is not a hex digit"},
+      Bad({"decode", "int"}, kExitBadInput,
+          "hex input: \"z\" at line 1, column 13 is not a hex digit")
+          .In("05 00 00 00 zz")
+          .Out("5\n"),
   });
 }
 
@@ -1217,11 +913,10 @@ TEST(PqsExactTest, ShowsEveryBitOfADouble) {
     if (!c.shown.empty()) {
       EXPECT_EQ(shown.out, c.shown + "\n");
     }
-    // Other types show as without --exact.
-    const Outcome others =
-        RunCommand({"decode", "--exact", "int,uchar", "05 00 00 00 FF"});
-    EXPECT_EQ(others.out, "5\n255\n");
   }
+  // Other types show as without --exact.
+  ExpectCases(
+      {Ok({"decode", "--exact", "int,uchar", "05 00 00 00 FF"}, "5\n255\n")});
 }
 
 // `pqs encode double "$(pqs decode --exact double HEX)"` gives HEX back, for
@@ -1278,56 +973,42 @@ TEST(PqsBinaryTest, EncodeWritesAndDecodeReadsRawBytes) {
     }
     SCOPED_TRACE(Describe(encode));
     ExpectCases({
-        {encode, "", c.bytes, kExitOk, ""},
-        {{"decode", "--binary", "--offsets", types},
-         c.bytes,
-         c.shown,
-         kExitOk,
-         ""},
+        Ok(encode, c.bytes),
+        Ok({"decode", "--binary", "--offsets", types}, c.shown).In(c.bytes),
     });
   }
   // Raw input is never read as hex, and errors name raw offsets.
   ExpectCases({
-      {{"decode", "-b", "int"}, "05 0", "807417136\n", kExitOk, ""},
-      {{"decode", "-b", "int,string"},
-       std::string("\x05\0\0\0\xE8\x03\0\0a", 9),
-       "5\n",
-       kExitBadInput,
-       "truncated message: value 2 (string) at offset 4 needs 1000 bytes at "
-       "offset 8, 1 left"},
-      {{"decode", "-b", "bool"},
-       std::string("\x01\x00", 2),
-       "1\n",
-       kExitBadInput,
-       "at least 1 byte left over at offset 1 after the last value"},
+      Ok({"decode", "-b", "int"}, "807417136\n").In("05 0"),
+      Bad({"decode", "-b", "int,string"}, kExitBadInput,
+          "truncated message: value 2 (string) at offset 4 needs 1000 bytes at "
+          "offset 8, 1 left")
+          .In(std::string("\x05\0\0\0\xE8\x03\0\0a", 9))
+          .Out("5\n"),
+      Bad({"decode", "-b", "bool"}, kExitBadInput,
+          "at least 1 byte left over at offset 1 after the last value")
+          .In(std::string("\x01\x00", 2))
+          .Out("1\n"),
   });
 }
 
 TEST(PqsOffsetsTest, EachLineBeginsWithTheValuesOffsetAndLength) {
   ExpectCases({
-      {{"decode", "--offsets", "int,string,bool",
-        "05 00 00 00 02 00 00 00 61 62 01"},
-       "",
-       "0:4 5\n4:6 \"ab\"\n10:1 1\n",
-       kExitOk,
-       ""},
-      {{"decode", "ImageMoireReduction,string,uchar,longlong,double",
-        "--offsets"},
-       "03000000 00000000 FF 0100000000000000 000000000000F03F",
-       "0:4 IMAGEMOIREREDUCTION_STRONGER\n4:4 \"\"\n8:1 255\n9:8 1\n17:8 1\n",
-       kExitOk,
-       ""},
-      {{"decode", "--offsets", "--exact", "double", "9A9999999999B93F"},
-       "",
-       "0:8 0.1\n",
-       kExitOk,
-       ""},
+      Ok({"decode", "--offsets", "int,string,bool",
+          "05 00 00 00 02 00 00 00 61 62 01"},
+         "0:4 5\n4:6 \"ab\"\n10:1 1\n"),
+      Ok({"decode", "ImageMoireReduction,string,uchar,longlong,double",
+          "--offsets"},
+         "0:4 IMAGEMOIREREDUCTION_STRONGER\n4:4 \"\"\n8:1 255\n9:8 1\n17:8 1\n")
+          .In("03000000 00000000 FF 0100000000000000 000000000000F03F"),
+      Ok({"decode", "--offsets", "--exact", "double", "9A9999999999B93F"},
+         "0:8 0.1\n"),
       // The values before a failure keep their offsets.
-      {{"decode", "--offsets", "bool,string,int", "01 03 00 00 00 78 79 7A 05"},
-       "",
-       "0:1 1\n1:7 \"xyz\"\n",
-       kExitBadInput,
-       "truncated message: value 3 (int) at offset 8 needs 4 bytes, 1 left"},
+      Bad({"decode", "--offsets", "bool,string,int",
+           "01 03 00 00 00 78 79 7A 05"},
+          kExitBadInput,
+          "truncated message: value 3 (int) at offset 8 needs 4 bytes, 1 left")
+          .Out("0:1 1\n1:7 \"xyz\"\n"),
   });
 }
 
@@ -1354,112 +1035,74 @@ TEST(PqsStreamTest, OutputIgnoresAndKeepsTheCallersStreamSettings) {
   EXPECT_EQ(err.width(), 80);
 }
 
-TEST(PqsStreamTest, AFailedWriteMarksTheCallersStream) {
-  std::istringstream in;
-  std::ostream out(nullptr);  // no buffer: every write fails
-  std::ostringstream err;
-  RunPqs({"list"}, in, out, err);
-  EXPECT_TRUE(out.bad());
-}
-
 TEST(PqsTypedTest, DecodePrintsEachValueAsATypedLine) {
   ExpectCases({
       // An enumeration by its name, or by its number when it names nothing.
-      {{"decode", "--typed",
-        "BlackpointCompensation,ImageMoireReduction,ForceBlackOverprint,"
-        "OverruleEmbeddedProfileIntent,RenderingIntent",
-        "02000000 03000000 10000000 FFFFFFFF 00000080"},
-       "",
-       "BlackpointCompensation BLACKPOINTCOMPENSATION_KIV\n"
-       "ImageMoireReduction IMAGEMOIREREDUCTION_STRONGER\n"
-       "ForceBlackOverprint 16\n"
-       "OverruleEmbeddedProfileIntent -1\n"
-       "RenderingIntent -2147483648\n",
-       kExitOk,
-       ""},
-      {{"decode", "--typed", "bool,bool,bool,uchar,int,longlong",
-        "00 01 7F FF FEFFFFFF 0000000001000000"},
-       "",
-       "bool 0\nbool 1\nbool 1\nuchar 255\nint -2\nlonglong 4294967296\n",
-       kExitOk,
-       ""},
+      Ok({"decode", "--typed",
+          "BlackpointCompensation,ImageMoireReduction,ForceBlackOverprint,"
+          "OverruleEmbeddedProfileIntent,RenderingIntent",
+          "02000000 03000000 10000000 FFFFFFFF 00000080"},
+         "BlackpointCompensation BLACKPOINTCOMPENSATION_KIV\n"
+         "ImageMoireReduction IMAGEMOIREREDUCTION_STRONGER\n"
+         "ForceBlackOverprint 16\n"
+         "OverruleEmbeddedProfileIntent -1\n"
+         "RenderingIntent -2147483648\n"),
+      Ok({"decode", "--typed", "bool,bool,bool,uchar,int,longlong",
+          "00 01 7F FF FEFFFFFF 0000000001000000"},
+         "bool 0\nbool 1\nbool 1\nuchar 255\nint -2\nlonglong 4294967296\n"),
       // Doubles exactly, without --exact and with it.
-      {{"decode", "--typed", "double,double,double",
-        "343333333333D33F 0000000000000080 010000000000F0FF"},
-       "",
-       "double 0.30000000000000004\ndouble -0\ndouble -nan(0x1)\n",
-       kExitOk,
-       ""},
-      {{"decode", "--typed", "--exact", "double", "9A9999999999B93F"},
-       "",
-       "double 0.1\n",
-       kExitOk,
-       ""},
+      Ok({"decode", "--typed", "double,double,double",
+          "343333333333D33F 0000000000000080 010000000000F0FF"},
+         "double 0.30000000000000004\ndouble -0\ndouble -nan(0x1)\n"),
+      Ok({"decode", "--typed", "--exact", "double", "9A9999999999B93F"},
+         "double 0.1\n"),
       // Texts quoted and escaped.
-      {{"decode", "--typed", "string,string", "00000000 06000000 220A5C00FF41"},
-       "",
-       "string \"\"\nstring \"\\\"\\n\\\\\\x00\\xFFA\"\n",
-       kExitOk,
-       ""},
+      Ok({"decode", "--typed", "string,string",
+          "00000000 06000000 220A5C00FF41"},
+         "string \"\"\nstring \"\\\"\\n\\\\\\x00\\xFFA\"\n"),
       // After the offsets; from raw bytes.
-      {{"decode", "--typed", "--offsets", "-b", "int,string"},
-       std::string("\x05\0\0\0\x01\0\0\0a", 9),
-       "0:4 int 5\n4:5 string \"a\"\n",
-       kExitOk,
-       ""},
-      {{"decode", "--typed", "int,string", "05000000 02000000 61"},
-       "",
-       "int 5\n",
-       kExitBadInput,
-       "truncated message: value 2 (string) at offset 4 needs 2 bytes"},
+      Ok({"decode", "--typed", "--offsets", "-b", "int,string"},
+         "0:4 int 5\n4:5 string \"a\"\n")
+          .In(std::string("\x05\0\0\0\x01\0\0\0a", 9)),
+      Bad({"decode", "--typed", "int,string", "05000000 02000000 61"},
+          kExitBadInput,
+          "truncated message: value 2 (string) at offset 4 needs 2 bytes")
+          .Out("int 5\n"),
   });
 }
 
 TEST(PqsTypedTest, EncodeFromReadsTypedLines) {
   const std::string three = "05 00 00 00 02 00 00 00 61 62 01\n";
   ExpectCases({
-      {{"encode", "--from", "-"},
-       "int 5\nstring \"ab\"\nbool 1\n",
-       three,
-       kExitOk,
-       ""},
+      Ok({"encode", "--from", "-"}, three).In("int 5\nstring \"ab\"\nbool 1\n"),
       // Blank lines, comments, offsets, blanks around the words, CR LF line
       // ends and no line end at the end.
-      {{"encode", "--from", "-"},
-       "# captured\n\n  \t\n0:4 int 5\r\n4:6\tstring \t\"ab\"  \n  # end\n"
-       "bool true",
-       three,
-       kExitOk,
-       ""},
+      Ok({"encode", "--from", "-"}, three)
+          .In("# captured\n\n  \t\n0:4 int 5\r\n4:6\tstring \t\"ab\"  \n  # "
+              "end\n"
+              "bool true"),
       // Enumerators by name and number; doubles in either form.
-      {{"encode", "--from", "-"},
-       "RenderingIntent RENDERINGINTENT_ABSOLUTE\nRenderingIntent -1\n"
-       "double -nan(0x1)\ndouble 0.1\n",
-       "03 00 00 00 FF FF FF FF 01 00 00 00 00 00 F0 FF "
-       "9A 99 99 99 99 99 B9 3F\n",
-       kExitOk,
-       ""},
+      Ok({"encode", "--from", "-"},
+         "03 00 00 00 FF FF FF FF 01 00 00 00 00 00 F0 FF "
+         "9A 99 99 99 99 99 B9 3F\n")
+          .In("RenderingIntent RENDERINGINTENT_ABSOLUTE\nRenderingIntent -1\n"
+              "double -nan(0x1)\ndouble 0.1\n"),
       // Every escape, \x in either case, other bytes as they are.
-      {{"encode", "--from", "-"},
-       "string \"\\x00\\xff\\xAb\\\"\\\\\\n\\r\\t\xC3\xA9 #\"\n",
-       "0C 00 00 00 00 FF AB 22 5C 0A 0D 09 C3 A9 20 23\n",
-       kExitOk,
-       ""},
-      {{"encode", "-b", "--from", "-"},
-       "int 5\n",
-       std::string("\x05\0\0\0", 4),
-       kExitOk,
-       ""},
+      Ok({"encode", "--from", "-"},
+         "0C 00 00 00 00 FF AB 22 5C 0A 0D 09 C3 A9 20 23\n")
+          .In("string \"\\x00\\xff\\xAb\\\"\\\\\\n\\r\\t\xC3\xA9 #\"\n"),
+      Ok({"encode", "-b", "--from", "-"}, std::string("\x05\0\0\0", 4))
+          .In("int 5\n"),
   });
 }
 
 TEST(PqsTypedTest, ABadLineIsNamedAndNothingIsWritten) {
   const std::string good = "int 5\n";
-  struct Bad {
+  struct BadLine {
     std::string input;
     std::string err_part;
   };
-  const Bad cases[] = {
+  const BadLine cases[] = {
       {good + "bool 2\n",
        "pqs: standard input, line 2 (bool): \"2\" is not true, false, 1 or 0"},
       {good + "\n# no value:\nint\n",
@@ -1486,15 +1129,12 @@ TEST(PqsTypedTest, ABadLineIsNamedAndNothingIsWritten) {
       {"", "pqs: standard input holds no TYPE VALUE line"},
       {"# nothing\n\n", "pqs: standard input holds no TYPE VALUE line"},
   };
-  for (const Bad& c : cases) {
+  for (const BadLine& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.input));
     ExpectCases({
-        {{"encode", "--from", "-"}, c.input, "", kExitBadInput, c.err_part},
-        {{"encode", "-b", "--from", "-"},
-         c.input,
-         "",
-         kExitBadInput,
-         c.err_part},
+        Bad({"encode", "--from", "-"}, kExitBadInput, c.err_part).In(c.input),
+        Bad({"encode", "-b", "--from", "-"}, kExitBadInput, c.err_part)
+            .In(c.input),
     });
   }
 }
@@ -1520,19 +1160,17 @@ TEST(PqsTypedTest, EveryMessageComesBackByteForByte) {
     std::string name;
     std::size_t width;  // 0: a text
   };
-  const Type types[] = {
-      {"BlackpointCompensation", 4},
-      {"ImageMoireReduction", 4},
-      {"ForceBlackOverprint", 4},
-      {"OverruleEmbeddedProfileIntent", 4},
-      {"RenderingIntent", 4},
-      {"bool", 1},
-      {"uchar", 1},
-      {"int", 4},
-      {"longlong", 8},
-      {"double", 8},
-      {"string", 0},
+  // The enumerations, 4 bytes each, then the other types.
+  std::vector<Type> types;
+  for (const std::string& name :
+       TypeNames(static_cast<Enumerations*>(nullptr))) {
+    types.push_back({name, 4});
+  }
+  const Type others[] = {
+      {"bool", 1},     {"uchar", 1},  {"int", 4},
+      {"longlong", 8}, {"double", 8}, {"string", 0},
   };
+  types.insert(types.end(), std::begin(others), std::end(others));
   std::mt19937 random(1723);
   const auto byte = [&random] {
     return static_cast<char>(
@@ -1581,8 +1219,15 @@ TEST(PqsTypedTest, EveryMessageComesBackByteForByte) {
   }
 }
 
+// A stream buffer that takes no byte: every write to it fails.
+class RefusingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
 // A failed write of the output is one error line, and only when nothing
-// failed before it.
+// failed before it; the caller's stream, good until then, is marked bad.
 TEST(PqsStreamTest, AFailedWriteIsTheRunsOneErrorLine) {
   struct Run {
     std::vector<std::string> args;
@@ -1608,13 +1253,12 @@ TEST(PqsStreamTest, AFailedWriteIsTheRunsOneErrorLine) {
   for (const Run& run : runs) {
     SCOPED_TRACE(Describe(run.args));
     std::istringstream in(run.input);
-    std::ostream out(nullptr);  // no buffer: every write fails
+    RefusingBuffer refusing;
+    std::ostream out(&refusing);
     std::ostringstream err;
     EXPECT_EQ(RunPqs(run.args, in, out, err), kExitBadInput);
     EXPECT_EQ(err.str(), run.err);
-    if (run.err == "pqs: cannot write the output\n") {
-      EXPECT_TRUE(out.bad());
-    }
+    EXPECT_EQ(out.bad(), run.err == "pqs: cannot write the output\n");
   }
 }
 

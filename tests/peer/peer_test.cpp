@@ -3,14 +3,19 @@
 // description (the enumerations with their values, FromString and ToString
 // as function templates, the stream operators, and one marshaller class per
 // type with the static members Encode, Decode and SizeOf). It links against
-// the shared library and calls each of its 41 entry points once, checking
-// every result; a name the library exports differently fails the link.
+// the shared library and calls each of its entry points once, checking every
+// result; a name the library exports differently fails the link. Its one
+// argument is tests/abi/exported_symbols.txt: every entry point listed there
+// must be one it called, and every one it called must be listed.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -111,80 +116,157 @@ namespace {
 
 namespace pqs = kiv::iface::printqualitysettings;
 
-int calls = 0;
+// The entry points called, each as the list names it, in the short form
+// that Short gives.
+std::set<std::string> called;
 int failures = 0;
 
-void Check(bool ok, const std::string& what) {
-  ++calls;
+void Check(bool ok, const std::string& entry_point) {
+  called.insert(entry_point);
   if (!ok) {
-    std::fprintf(stderr, "peer: %s gave a wrong result\n", what.c_str());
+    std::fprintf(stderr, "peer: %s gave a wrong result\n", entry_point.c_str());
     ++failures;
   }
 }
 
-// The seven entry points of one enumeration: its marshaller's three, its
-// insertion, FromString, extraction and ToString, on its last enumerator.
+void ReplaceAll(std::string& text, const std::string& from,
+                const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+// A demangled name as the list spells it, without the namespaces and with
+// the standard types by their usual names: "std::string
+// ToString<int>(int const&)".
+std::string Short(std::string name) {
+  ReplaceAll(name, "kiv::iface::printqualitysettings::", "");
+  ReplaceAll(name, "kiv::vintra::lumo::", "");
+  ReplaceAll(name, "std::__cxx11::", "std::");
+  ReplaceAll(name,
+             "std::basic_string<char, std::char_traits<char>, "
+             "std::allocator<char> >",
+             "std::string");
+  ReplaceAll(name, "std::basic_ostream<char, std::char_traits<char> >",
+             "std::ostream");
+  ReplaceAll(name,
+             "std::basic_istringstream<char, std::char_traits<char>, "
+             "std::allocator<char> >",
+             "std::istringstream");
+  ReplaceAll(name, " >", ">");
+  return name;
+}
+
+// The entry points of one enumeration: its marshaller's, its insertion,
+// FromString, extraction and ToString, on its last enumerator.
 template <typename M, typename E>
 void CallEveryEntryPointOf(E value, const std::string& name,
-                           const std::string& marshaller) {
+                           const std::string& type) {
+  const std::string marshaller = type + "Marshaller::";
   const auto stream = std::make_shared<kiv::vintra::lumo::ByteStream>();
-  Check(M::SizeOf(value) == 4, marshaller + "::SizeOf");
+  Check(M::SizeOf(value) == 4, marshaller + "SizeOf(" + type + ")");
   M::Encode(stream, value, nullptr);
   const std::uint8_t expected[4] = {static_cast<std::uint8_t>(value), 0, 0, 0};
   Check(stream->Size() == 4 && stream->Data()[0] == expected[0] &&
             stream->Data()[3] == 0,
-        marshaller + "::Encode");
+        marshaller + "Encode(std::shared_ptr<ByteStream>, " + type +
+            ", std::shared_ptr<ConnectionHandler>)");
   Check(M::Decode(stream,
                   std::make_shared<kiv::vintra::lumo::ConnectionHandler>()) ==
             value,
-        marshaller + "::Decode");
+        marshaller +
+            "Decode(std::shared_ptr<ByteStream>, "
+            "std::shared_ptr<ConnectionHandler>)");
 
   std::ostringstream out;
   out << value;
-  Check(out.str() == name, "operator<< for " + name);
-  Check(pqs::FromString<E>(name) == value, "FromString of " + name);
+  Check(out.str() == name, "operator<<(std::ostream&, " + type + " const&)");
+  Check(pqs::FromString<E>(name) == value,
+        type + " FromString<" + type + ">(std::string const&)");
   std::istringstream in(name);
   E extracted = static_cast<E>(0);
   in >> extracted;
-  Check(extracted == value, "operator>> of " + name);
-  Check(pqs::ToString<E>(value) == name, "ToString of " + name);
+  Check(extracted == value, "operator>>(std::istringstream&, " + type + "&)");
+  Check(pqs::ToString<E>(value) == name,
+        "std::string ToString<" + type + ">(" + type + " const&)");
+}
+
+// Whether the entry points called are exactly those the list at `path`
+// names; each one missing from either side is named.
+bool CalledEveryListedEntryPoint(const char* path) {
+  std::ifstream list(path);
+  if (!list) {
+    std::fprintf(stderr, "peer: cannot read %s\n", path);
+    return false;
+  }
+  std::set<std::string> listed;
+  std::string line;
+  while (std::getline(list, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) listed.insert(Short(line));
+  }
+  bool same = true;
+  for (const std::string& entry_point : listed) {
+    if (called.count(entry_point) == 0) {
+      std::fprintf(stderr, "peer: never called %s\n", entry_point.c_str());
+      same = false;
+    }
+  }
+  for (const std::string& entry_point : called) {
+    if (listed.count(entry_point) == 0) {
+      std::fprintf(stderr, "peer: called %s, which %s does not list\n",
+                   entry_point.c_str(), path);
+      same = false;
+    }
+  }
+  return same;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: peer_test EXPORTED_SYMBOLS_TXT\n");
+    return 2;
+  }
   CallEveryEntryPointOf<pqs::BlackpointCompensationMarshaller>(
       pqs::BLACKPOINTCOMPENSATION_KIV, "BLACKPOINTCOMPENSATION_KIV",
-      "BlackpointCompensationMarshaller");
+      "BlackpointCompensation");
   CallEveryEntryPointOf<pqs::ImageMoireReductionMarshaller>(
       pqs::IMAGEMOIREREDUCTION_STRONGER, "IMAGEMOIREREDUCTION_STRONGER",
-      "ImageMoireReductionMarshaller");
+      "ImageMoireReduction");
   CallEveryEntryPointOf<pqs::ForceBlackOverprintMarshaller>(
       pqs::FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT,
-      "FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT",
-      "ForceBlackOverprintMarshaller");
+      "FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT", "ForceBlackOverprint");
   CallEveryEntryPointOf<pqs::OverruleEmbeddedProfileIntentMarshaller>(
       pqs::OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT,
       "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT",
-      "OverruleEmbeddedProfileIntentMarshaller");
+      "OverruleEmbeddedProfileIntent");
   CallEveryEntryPointOf<pqs::RenderingIntentMarshaller>(
       pqs::RENDERINGINTENT_ABSOLUTE, "RENDERINGINTENT_ABSOLUTE",
-      "RenderingIntentMarshaller");
+      "RenderingIntent");
 
   // The marshallers are plain classes: one can be made and called through.
   const pqs::RenderingIntentMarshaller marshaller;
   if (marshaller.SizeOf(pqs::RENDERINGINTENT_RELATIVE) != 4) ++failures;
 
-  Check(pqs::ToString<unsigned char>(65) == "A", "ToString<unsigned char>");
-  Check(pqs::ToString<int>(-42) == "-42", "ToString<int>");
+  Check(pqs::ToString<unsigned char>(65) == "A",
+        "std::string ToString<unsigned char>(unsigned char const&)");
+  Check(pqs::ToString<int>(-42) == "-42",
+        "std::string ToString<int>(int const&)");
   Check(pqs::ToString<long long>(4294967296LL) == "4294967296",
-        "ToString<long long>");
-  Check(pqs::ToString<double>(1000000.0) == "1e+06", "ToString<double>");
-  Check(pqs::ToString<bool>(true) == "1", "ToString<bool>");
+        "std::string ToString<long long>(long long const&)");
+  Check(pqs::ToString<double>(1000000.0) == "1e+06",
+        "std::string ToString<double>(double const&)");
+  Check(pqs::ToString<bool>(true) == "1",
+        "std::string ToString<bool>(bool const&)");
   Check(pqs::ToString<std::string>(std::string("a\0b", 3)) ==
             std::string("a\0b", 3),
-        "ToString<std::string>");
+        "std::string ToString<std::string>(std::string const&)");
 
-  std::printf("peer: %d entry points called, %d wrong\n", calls, failures);
-  return calls == 41 && failures == 0 ? 0 : 1;
+  const bool every_one = CalledEveryListedEntryPoint(argv[1]);
+  std::printf("peer: %d entry points called, %d wrong\n",
+              static_cast<int>(called.size()), failures);
+  return every_one && failures == 0 ? 0 : 1;
 }

@@ -1,9 +1,9 @@
 #ifndef PRINTQUALITYSETTINGS_TOOLS_PQS_VALUE_CODECS_H_
 #define PRINTQUALITYSETTINGS_TOOLS_PQS_VALUE_CODECS_H_
 
-// Values as text. Codec<T> says, for each of the eleven wire types, how the
-// type is named on the command line, how a VALUE argument becomes a T
-// (throwing InputError), and how a decoded T is shown.
+// Values as text. Codec<T> says, for each wire type, how the type is named
+// on the command line, how a VALUE argument becomes a T (throwing
+// InputError), and how a decoded T is shown.
 //
 // A typed line, "TYPE VALUE", shows a value so that its VALUE reads back
 // through Parse to the same wire bytes; kQuoted says that the VALUE is a

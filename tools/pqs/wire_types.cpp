@@ -1,62 +1,38 @@
 #include "pqs/wire_types.h"
 
-#include <tuple>
-
-#include "internal/basic_marshallers.h"
-#include "internal/enum_table.h"
-#include "printqualitysettings/marshallers.h"
+#include "internal/marshaller_of.h"
 
 namespace kiv::iface::printqualitysettings::tools {
 namespace {
 
 namespace lumo = kiv::vintra::lumo;
 
-template <typename T, typename Marshaller>
+template <typename T>
 void EncodeAs(std::string_view text,
               const std::shared_ptr<lumo::ByteStream>& stream) {
-  Marshaller::Encode(stream, Codec<T>::Parse(text), nullptr);
+  internal::MarshallerOfT<T>::Encode(stream, Codec<T>::Parse(text), nullptr);
 }
 
-template <typename T, typename Marshaller>
+template <typename T>
 ValueText DecodeAs(const std::shared_ptr<lumo::ByteStream>& stream,
                    TextForm form) {
   // The decoded value moves into the function, a text without a copy.
-  return [value = Marshaller::Decode(stream, nullptr),
+  return [value = internal::MarshallerOfT<T>::Decode(stream, nullptr),
           form](std::ostream& out) { Codec<T>::Show(out, value, form); };
 }
 
-// The row of the type T, carried by Marshaller.
-template <typename T, typename Marshaller>
+template <typename T>
 constexpr WireType Row() {
-  return {Codec<T>::kName,          Codec<T>::kValueForm,
-          Codec<T>::kShownAs,       Codec<T>::kQuoted,
-          &EncodeAs<T, Marshaller>, &DecodeAs<T, Marshaller>};
+  return {Codec<T>::kName,   Codec<T>::kValueForm, Codec<T>::kShownAs,
+          Codec<T>::kQuoted, &EncodeAs<T>,         &DecodeAs<T>};
 }
 
-constexpr std::array<WireType, kWireTypeCount> kWireTypes = {{
-    Row<BlackpointCompensation, BlackpointCompensationMarshaller>(),
-    Row<ImageMoireReduction, ImageMoireReductionMarshaller>(),
-    Row<ForceBlackOverprint, ForceBlackOverprintMarshaller>(),
-    Row<OverruleEmbeddedProfileIntent,
-        OverruleEmbeddedProfileIntentMarshaller>(),
-    Row<RenderingIntent, RenderingIntentMarshaller>(),
-    Row<bool, BoolMarshaller>(),
-    Row<unsigned char, UnsignedCharMarshaller>(),
-    Row<int, IntMarshaller>(),
-    Row<long long, LongLongMarshaller>(),
-    Row<double, DoubleMarshaller>(),
-    Row<std::string, StringMarshaller>(),
-}};
-
-// The enumerations lead the table in their one fixed order.
-template <typename... E>
-constexpr bool EnumerationsLead(std::tuple<E...>*) {
-  std::size_t i = 0;
-  return ((kWireTypes[i++].name == internal::EnumTable<E>::kTypeName) && ...);
+template <typename... T>
+constexpr std::array<WireType, sizeof...(T)> Rows(std::tuple<T...>*) {
+  return {{Row<T>()...}};
 }
-static_assert(
-    EnumerationsLead(static_cast<internal::AllEnums*>(nullptr)),
-    "the table's first rows are the enumerations, in their fixed order");
+
+constexpr auto kWireTypes = Rows(static_cast<WireTypeList*>(nullptr));
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #ifndef PRINTQUALITYSETTINGS_TOOLS_PQS_WIRE_TYPES_H_
 #define PRINTQUALITYSETTINGS_TOOLS_PQS_WIRE_TYPES_H_
 
-// The eleven wire types as pqs names them: the one table that encode,
-// decode and the help go through.
+// The wire types as pqs names them: the one table that encode, decode and
+// the help go through.
 
 #include <array>
 #include <cstddef>
@@ -11,8 +11,11 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "internal/enum_table.h"
 #include "kiv/vintra/lumo/byte_stream.h"
 #include "pqs/value_codecs.h"
 
@@ -39,10 +42,14 @@ struct WireType {
       TextForm form);
 };
 
-inline constexpr std::size_t kWireTypeCount = 11;
+// The wire types in their table's order: the library's settings types in
+// their fixed order, then the basic types.
+using WireTypeList = decltype(std::tuple_cat(
+    std::declval<internal::AllEnums>(),
+    std::declval<std::tuple<bool, unsigned char, int, long long, double,
+                            std::string>>()));
+inline constexpr std::size_t kWireTypeCount = std::tuple_size_v<WireTypeList>;
 
-// The five enumerations in their fixed order, then bool, uchar, int,
-// longlong, double and string.
 const std::array<WireType, kWireTypeCount>& WireTypes();
 
 std::vector<std::string_view> WireTypeNames();
