@@ -7,9 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+source .ci/steps.sh
+
 for preset in asan tsan; do
-  echo "== cmake --workflow --preset ${preset}"
-  SECONDS=0
-  cmake --workflow --preset "${preset}"
-  echo "== ${preset} done in ${SECONDS}s"
+  run_step "cmake --workflow --preset ${preset}" cmake --workflow --preset "${preset}"
 done

@@ -17,13 +17,10 @@ if [[ ! -x /usr/lib/wine/wine64 ]] && ! command -v wine64 >/dev/null &&
   exit 1
 fi
 
-echo "== cmake --workflow --preset windows"
-SECONDS=0
-cmake --workflow --preset windows
-echo "== windows done in ${SECONDS}s"
+source .ci/steps.sh
+
+run_step "cmake --workflow --preset windows" cmake --workflow --preset windows
 
 # A thread-exit fault that strikes one run in twenty fails here every time.
-echo "== ctest --preset windows-threads (the thread tests, 20 runs)"
-SECONDS=0
-ctest --preset windows-threads
-echo "== windows-threads done in ${SECONDS}s"
+run_step "ctest --preset windows-threads (the thread tests, 20 runs)" \
+  ctest --preset windows-threads

@@ -17,8 +17,8 @@
 // no type. The mode byte m picks how the payload reaches the command (m % 5):
 // as hex in the HEX argument, as hex on standard input, as raw text in either
 // place, or as raw bytes on standard input with -b; and the options (m / 5):
-// bit 0 --offsets, bit 1 --exact, bit 2 --typed. An input without FF is all payload,
-// decoded as the eleven types in order from the HEX argument.
+// bit 0 --offsets, bit 1 --exact, bit 2 --typed. An input without FF is all
+// payload, decoded as the eleven types in order from the HEX argument.
 
 #include <algorithm>
 #include <charconv>
