@@ -13,3 +13,15 @@ else()
 endif()
 file(RELATIVE_PATH pc_libdir ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_LIBDIR})
 file(RELATIVE_PATH pc_includedir ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_INCLUDEDIR})
+
+# printqualitysettings_configure_pc(<name> <description> <version>)
+# Writes ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/<name>.pc from the one
+# template, cmake/pkgconfig.pc.in, for the library -l<name>. What the file
+# says of other libraries comes from the caller's pc_requires_fields,
+# pc_platform_cflags, pc_platform_libs and pc_libs_private_field (see
+# PrintqualitysettingsPlatformPkgConfig), empty where unset.
+set(printqualitysettings_pc_template ${CMAKE_CURRENT_LIST_DIR}/pkgconfig.pc.in)
+function(printqualitysettings_configure_pc pc_name pc_description pc_version)
+  configure_file(${printqualitysettings_pc_template}
+    ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/${pc_name}.pc @ONLY)
+endfunction()

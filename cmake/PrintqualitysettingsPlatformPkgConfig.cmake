@@ -1,5 +1,5 @@
 # What printqualitysettings.pc says of the platform libraries, for
-# cmake/printqualitysettings.pc.in: each by its name in Requires or
+# cmake/pkgconfig.pc.in: each by its name in Requires or
 # Requires.private (pc_requires_fields), with no version pinned, when it has
 # a .pc file of its own, as the stand-ins do; else, for a platform of bare
 # headers and libraries, its flags written out (pc_platform_cflags,
@@ -61,5 +61,6 @@ if(pc_requires_private)
 endif()
 set(pc_libs_private_field)
 if(pc_platform_libs_private)
-  set(pc_libs_private_field "Libs.private:${pc_platform_libs_private}\n")
+  # Its own line after Libs, which ends the file.
+  set(pc_libs_private_field "\nLibs.private:${pc_platform_libs_private}")
 endif()
