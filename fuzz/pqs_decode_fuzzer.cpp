@@ -29,9 +29,9 @@
 // passed over, and any type list goes to the command as it is. In a seed of
 // the corpus, such a word fails the replay, and so does a type name that is
 // no type's, except the empty name and "nosuchtype" (kNoSuchType), which a
-// seed uses for a list that must be refused; a seed has no line end exactly
-// when its name says "no_type_line", so that a seed in another form fails
-// rather than passing as all payload.
+// seed uses for a list that must be refused. A seed's line names its mode,
+// and a seed has no line end exactly when its name says "no_type_line", so
+// that a seed in another form fails rather than passing as something else.
 
 #include <algorithm>
 #include <charconv>
@@ -123,6 +123,7 @@ enum class Mode {
 // The command that an input asks for.
 struct Command {
   Mode mode = Mode::kHexArgument;
+  bool mode_named = false;
   bool offsets = false;
   bool exact = false;
   bool typed = false;
@@ -157,6 +158,7 @@ bool ApplyWord(std::string_view word, Command& command) {
   for (const ModeWord& mode : kModes) {
     if (word == mode.word) {
       command.mode = mode.mode;
+      command.mode_named = true;
       return true;
     }
   }
@@ -229,6 +231,10 @@ Command ReadCommand(const std::uint8_t* data, const std::uint8_t* end,
                "back",
                seed.c_str(), fuzz::Escaped(word).c_str());
   }
+  FUZZ_CHECK(command.mode_named || seed.empty(),
+             "seed %s names no mode; a seed's line says how the payload "
+             "reaches the command (hex-argument, hex-input, ...)",
+             seed.c_str());
   command.type_list = line.substr(list_start);
   FindTypes(command);
   return command;
