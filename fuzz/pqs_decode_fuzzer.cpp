@@ -2,42 +2,56 @@
 // arbitrary types and bytes, run through RunPqs with string streams.
 // Whatever the input, the command returns 0 or 1; on 0 it prints exactly one
 // line per type and nothing on standard error, on 1 exactly one line
-// "pqs: ..." on standard error. When the message is well-formed hex, or raw
-// bytes read with -b, the outcome must agree with the library's marshallers:
-// success exactly when the types decode the bytes with none left over, and
-// otherwise one line for each value decoded before the failure. With
-// --offsets, the lines' offsets and lengths tile the message from offset 0,
-// and on success cover all of it. With --typed, each line names its type, and
-// `pqs encode -b --from -` on the lines of a success writes the bytes that
-// the marshallers write back for the values they decode: the message itself,
-// but for a bool byte other than 00, which comes back as 01.
+// "pqs: ..." on standard error. A type list with an empty or unknown name
+// fails before anything is decoded. When the message is well-formed hex, or
+// raw bytes read with -b, the outcome must agree with the library's
+// marshallers: success exactly when the types decode the bytes with none
+// left over, and otherwise one line for each value decoded before the
+// failure. With --offsets, the lines' offsets and lengths tile the message
+// from offset 0, and on success cover all of it. With --typed, each line
+// names its type, and `pqs encode -b --from -` on the lines of a success
+// writes the bytes that the marshallers write back for the values they
+// decode: the message itself, but for a bool byte other than 00, which comes
+// back as 01.
 //
-// Input: selector bytes, one byte FF, a mode byte, then the payload. Selector
-// s picks the type kTypes[s % 11], except that FE stands for a name that is
-// no type. The mode byte m picks how the payload reaches the command (m % 5):
-// as hex in the HEX argument, as hex on standard input, as raw text in either
-// place, or as raw bytes on standard input with -b; and the options (m / 5):
-// bit 0 --offsets, bit 1 --exact, bit 2 --typed. An input without FF is all
-// payload, decoded as the eleven types in order from the HEX argument.
+// Input: a line of words separated by spaces, then the payload. The last
+// word is the type list as the command line takes it ("int,string,bool").
+// The words before it say how the payload reaches the command (kModes): as
+// hex in the HEX argument ("hex-argument", the default) or on standard input
+// ("hex-input"), as raw text in either place ("raw-argument", "raw-input"),
+// or as raw bytes on standard input with -b ("binary-input"); and which
+// options it gets (kOptions: "--offsets", "--exact", "--typed"). An input
+// without a line end is all payload, decoded as every type in order from the
+// HEX argument.
+//
+// Words and type names are names, not indices, so a seed means the same
+// whatever rows are added. While fuzzing, a word that is no mode or option is
+// passed over, and any type list goes to the command as it is. In a seed of
+// the corpus, such a word fails the replay, and so does a type name that is
+// no type's, except the empty name and "nosuchtype" (kNoSuchType), which a
+// seed uses for a list that must be refused. A seed's line names its mode,
+// and a seed has no line end exactly when its name says "no_type_line", so
+// that a seed in another form fails rather than passing as something else.
 
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "fuzz_check.h"
-#include "internal/basic_marshallers.h"
+#include "internal/marshaller_of.h"
 #include "kiv/vintra/lumo/byte_stream.h"
 #include "pqs/pqs.h"
-#include "printqualitysettings/marshallers.h"
+#include "pqs/wire_types.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
 using kiv::vintra::lumo::ByteStream;
@@ -45,8 +59,13 @@ using kiv::vintra::lumo::ByteStreamUnderflow;
 
 namespace {
 
-constexpr std::uint8_t kSeparator = 0xFF;
-constexpr std::uint8_t kNoSuchType = 0xFE;
+constexpr char kLineEnd = '\n';
+constexpr char kWordEnd = ' ';
+constexpr char kTypeEnd = ',';
+// A type name that seeds use for one that pqs does not know.
+constexpr std::string_view kNoSuchType = "nosuchtype";
+// What the name of a seed without a line end says.
+constexpr std::string_view kNoTypeLine = "no_type_line";
 
 // Whether Marshaller decodes one value from `stream`; the value, encoded
 // again, goes onto `again`.
@@ -63,28 +82,34 @@ bool Decodes(const std::shared_ptr<ByteStream>& stream,
   }
 }
 
-struct WireType {
-  const char* name;  // as the command line names it
+// A wire type: its name as the command line spells it, and a decode with
+// its marshaller, not with pqs's own decode, so that the command is checked
+// against the marshallers.
+struct TypeRow {
+  std::string_view name;
   bool (*decodes)(const std::shared_ptr<ByteStream>& stream,
                   const std::shared_ptr<ByteStream>& again);
 };
 
-constexpr WireType kTypes[] = {
-    {"BlackpointCompensation", &Decodes<pqs::BlackpointCompensationMarshaller>},
-    {"ImageMoireReduction", &Decodes<pqs::ImageMoireReductionMarshaller>},
-    {"ForceBlackOverprint", &Decodes<pqs::ForceBlackOverprintMarshaller>},
-    {"OverruleEmbeddedProfileIntent",
-     &Decodes<pqs::OverruleEmbeddedProfileIntentMarshaller>},
-    {"RenderingIntent", &Decodes<pqs::RenderingIntentMarshaller>},
-    {"bool", &Decodes<pqs::BoolMarshaller>},
-    {"uchar", &Decodes<pqs::UnsignedCharMarshaller>},
-    {"int", &Decodes<pqs::IntMarshaller>},
-    {"longlong", &Decodes<pqs::LongLongMarshaller>},
-    {"double", &Decodes<pqs::DoubleMarshaller>},
-    {"string", &Decodes<pqs::StringMarshaller>},
-};
-constexpr std::size_t kTypeCount = std::size(kTypes);
-static_assert(kTypeCount == 11);
+// Row I of pqs's table is the type I of its list, as its header says; rows
+// out of step with the list show as a command that disagrees with the
+// marshallers.
+template <std::size_t... I>
+std::vector<TypeRow> RowsOf(std::index_sequence<I...>) {
+  return {TypeRow{pqs::tools::WireTypes()[I].name,
+                  &Decodes<pqs::internal::MarshallerOfT<
+                      std::tuple_element_t<I, pqs::tools::WireTypeList>>>}...};
+}
+
+const std::vector<TypeRow> kTypeRows =
+    RowsOf(std::make_index_sequence<pqs::tools::kWireTypeCount>());
+
+const TypeRow* RowNamed(std::string_view name) {
+  for (const TypeRow& row : kTypeRows) {
+    if (row.name == name) return &row;
+  }
+  return nullptr;
+}
 
 // How the payload reaches the command.
 enum class Mode {
@@ -94,7 +119,126 @@ enum class Mode {
   kRawArgument,
   kBinaryInput
 };
-constexpr std::size_t kModeCount = 5;
+
+// The command that an input asks for.
+struct Command {
+  Mode mode = Mode::kHexArgument;
+  bool mode_named = false;
+  bool offsets = false;
+  bool exact = false;
+  bool typed = false;
+  std::string type_list;
+  std::vector<const TypeRow*> types;  // null: a name that is no type
+};
+
+struct ModeWord {
+  std::string_view word;
+  Mode mode;
+};
+
+constexpr ModeWord kModes[] = {
+    {"hex-argument", Mode::kHexArgument}, {"hex-input", Mode::kHexInput},
+    {"raw-input", Mode::kRawInput},       {"raw-argument", Mode::kRawArgument},
+    {"binary-input", Mode::kBinaryInput},
+};
+
+struct OptionWord {
+  std::string_view word;
+  bool Command::*option;
+};
+
+constexpr OptionWord kOptions[] = {
+    {"--offsets", &Command::offsets},
+    {"--exact", &Command::exact},
+    {"--typed", &Command::typed},
+};
+
+// Applies a mode or option word to `command`; false if it is neither.
+bool ApplyWord(std::string_view word, Command& command) {
+  for (const ModeWord& mode : kModes) {
+    if (word == mode.word) {
+      command.mode = mode.mode;
+      command.mode_named = true;
+      return true;
+    }
+  }
+  for (const OptionWord& option : kOptions) {
+    if (word == option.word) {
+      command.*option.option = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The types of `command.type_list`, split at its commas as pqs splits it.
+void FindTypes(Command& command) {
+  const std::string_view list = command.type_list;
+  for (std::size_t start = 0; start <= list.size();) {
+    std::size_t comma = list.find(kTypeEnd, start);
+    if (comma == std::string_view::npos) comma = list.size();
+    const std::string_view name = list.substr(start, comma - start);
+    start = comma + 1;
+    const TypeRow* const row = RowNamed(name);
+    FUZZ_CHECK(name != kNoSuchType || row == nullptr,
+               "\"%s\", which the seeds use for a name that is no type, is "
+               "a type now: choose another for kNoSuchType and the seeds",
+               std::string(kNoSuchType).c_str());
+    FUZZ_CHECK(row != nullptr || name.empty() || name == kNoSuchType ||
+                   fuzz::SeedName().empty(),
+               "seed %s names the type \"%s\", which pqs does not have: "
+               "rename it in the seed, or give pqs the type back (a seed "
+               "says \"%s\" or an empty name for a type that is none)",
+               fuzz::SeedName().c_str(), fuzz::Escaped(name).c_str(),
+               std::string(kNoSuchType).c_str());
+    command.types.push_back(row);
+  }
+}
+
+// The command that the input's first line asks for, and where the payload
+// begins.
+Command ReadCommand(const std::uint8_t* data, const std::uint8_t* end,
+                    const std::uint8_t*& payload) {
+  Command command;
+  const std::uint8_t* const line_end = std::find(data, end, kLineEnd);
+  const std::string& seed = fuzz::SeedName();
+  FUZZ_CHECK(seed.empty() || (seed.find(kNoTypeLine) != std::string::npos) ==
+                                 (line_end == end),
+             "seed %s has %s line end, but a seed has none exactly when its "
+             "name says %s (it is then all payload, decoded as every type)",
+             seed.c_str(), line_end == end ? "no" : "a",
+             std::string(kNoTypeLine).c_str());
+  if (line_end == end) {
+    payload = data;
+    for (const TypeRow& row : kTypeRows) {
+      if (!command.type_list.empty()) command.type_list += kTypeEnd;
+      command.type_list += row.name;
+      command.types.push_back(&row);
+    }
+    return command;
+  }
+  payload = line_end + 1;
+  const std::string text(data, line_end);
+  const std::string_view line = text;
+  const std::size_t list_start = line.rfind(kWordEnd) + 1;  // 0 if none
+  for (std::size_t start = 0; start < list_start;) {
+    const std::size_t space = line.find(kWordEnd, start);
+    const std::string_view word = line.substr(start, space - start);
+    start = space + 1;
+    FUZZ_CHECK(ApplyWord(word, command) || seed.empty(),
+               "seed %s has the word \"%s\", which is no mode or option of "
+               "this fuzzer: fix it in the seed, or give the fuzzer the word "
+               "back",
+               seed.c_str(), fuzz::Escaped(word).c_str());
+  }
+  FUZZ_CHECK(command.mode_named || seed.empty(),
+             "seed %s names no mode; a seed's line says how the payload "
+             "reaches the command (hex-argument, hex-input, ...)",
+             seed.c_str());
+  command.type_list = line.substr(list_start);
+  FindTypes(command);
+  return command;
+}
 
 // Reads "OFFSET:LENGTH " at the start of `line`; false if it is not there.
 bool ParseOffsets(const std::string& line, std::size_t& offset,
@@ -117,12 +261,12 @@ struct Outcome {
   std::string again;
 };
 
-Outcome DecodeWithMarshallers(const std::vector<const WireType*>& types,
+Outcome DecodeWithMarshallers(const std::vector<const TypeRow*>& types,
                               const std::vector<std::uint8_t>& bytes) {
   const auto stream = std::make_shared<ByteStream>(bytes);
   const auto again = std::make_shared<ByteStream>();
   Outcome outcome;
-  for (const WireType* type : types) {
+  for (const TypeRow* type : types) {
     if (!type->decodes(stream, again)) return outcome;
     ++outcome.decoded;
   }
@@ -151,48 +295,27 @@ std::string Hex(const std::vector<std::uint8_t>& bytes, Mode mode) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::uint8_t* const end = data + size;
-  const std::uint8_t* const separator = std::find(data, end, kSeparator);
-
-  std::vector<const WireType*> types;  // null: a name that is no type
-  Mode mode = Mode::kHexArgument;
-  bool offsets = false;
-  bool exact = false;
-  bool typed = false;
   const std::uint8_t* payload = data;
-  if (separator == end) {
-    for (const WireType& type : kTypes) types.push_back(&type);
-  } else {
-    for (const std::uint8_t* s = data; s != separator; ++s) {
-      types.push_back(*s == kNoSuchType ? nullptr : &kTypes[*s % kTypeCount]);
-    }
-    payload = separator + 1;
-    if (payload != end) {
-      mode = static_cast<Mode>(*payload % kModeCount);
-      offsets = (*payload / kModeCount & 1) != 0;
-      exact = (*payload / kModeCount & 2) != 0;
-      typed = (*payload / kModeCount & 4) != 0;
-      ++payload;
-    }
-  }
+  const Command command = ReadCommand(data, end, payload);
+  const std::vector<const TypeRow*>& types = command.types;
+  const Mode mode = command.mode;
   const std::vector<std::uint8_t> bytes(payload, end);
 
-  std::string type_list;
-  for (std::size_t i = 0; i < types.size(); ++i) {
-    if (i > 0) type_list += ',';
-    type_list += types[i] != nullptr ? types[i]->name : "nosuchtype";
-  }
   const bool types_valid =
-      !types.empty() &&
       std::find(types.begin(), types.end(), nullptr) == types.end();
+  // Whether the command decodes exactly the payload's bytes: from hex, or
+  // raw with -b.
+  const bool known_bytes =
+      mode != Mode::kRawInput && mode != Mode::kRawArgument;
 
   // The options first; after "--" a raw argument is never taken for one.
   std::vector<std::string> args = {"decode"};
   if (mode == Mode::kBinaryInput) args.push_back("-b");
-  if (offsets) args.push_back("--offsets");
-  if (exact) args.push_back("--exact");
-  if (typed) args.push_back("--typed");
+  for (const OptionWord& option : kOptions) {
+    if (command.*option.option) args.emplace_back(option.word);
+  }
   args.push_back("--");
-  args.push_back(type_list);
+  args.push_back(command.type_list);
   std::string input;
   switch (mode) {
     case Mode::kHexArgument:
@@ -241,7 +364,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                types.size(), lines);
   }
 
-  if (offsets) {
+  FUZZ_CHECK(types_valid || (status == 1 && lines == 0),
+             "a type list with an empty or unknown name fails before "
+             "decoding; exit %d after %zu lines",
+             status, lines);
+
+  if (command.offsets) {
     std::istringstream shown(printed);
     std::size_t next_offset = 0;
     for (std::string line; std::getline(shown, line);) {
@@ -253,43 +381,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                  next_offset, fuzz::Escaped(line).c_str());
       next_offset = offset + length;
     }
-    const bool known_bytes = mode == Mode::kHexArgument ||
-                             mode == Mode::kHexInput ||
-                             mode == Mode::kBinaryInput;
     FUZZ_CHECK(status != 0 || !known_bytes || next_offset == bytes.size(),
                "the values of a decoded message cover its %zu bytes, not %zu",
                bytes.size(), next_offset);
   }
 
-  if (typed) {
+  if (command.typed) {
     std::istringstream shown(printed);
     std::size_t index = 0;
     for (std::string line; std::getline(shown, line); ++index) {
-      if (offsets) line.erase(0, line.find(' ') + 1);
-      const std::string name = std::string(types[index]->name) + " ";
-      FUZZ_CHECK(line.compare(0, name.size(), name) == 0,
+      if (command.offsets) line.erase(0, line.find(' ') + 1);
+      const std::string name(types[index]->name);
+      FUZZ_CHECK(line.compare(0, name.size() + 1, name + " ") == 0,
                  "with --typed line %zu begins with its type %s: %s", index + 1,
-                 types[index]->name, fuzz::Escaped(line).c_str());
+                 name.c_str(), fuzz::Escaped(line).c_str());
     }
   }
 
-  if (!types_valid) {
-    FUZZ_CHECK(status == 1 && lines == 0,
-               "a type list with an empty or unknown name fails before "
-               "decoding; exit %d after %zu lines",
-               status, lines);
-  } else if (mode == Mode::kHexArgument || mode == Mode::kHexInput ||
-             mode == Mode::kBinaryInput) {
+  if (types_valid && known_bytes) {
     const Outcome expected = DecodeWithMarshallers(types, bytes);
     FUZZ_CHECK(status == (expected.complete ? 0 : 1),
-               "%zu bytes as %zu types: the marshallers %s, decode exits %d",
-               bytes.size(), types.size(),
+               "%zu bytes as %s: the marshallers %s, decode exits %d",
+               bytes.size(), fuzz::Escaped(command.type_list).c_str(),
                expected.complete ? "decode them all" : "do not", status);
     FUZZ_CHECK(status == 0 || lines == expected.decoded,
-               "a failed decode prints the %zu values decoded before the "
-               "failure; printed %zu lines",
-               expected.decoded, lines);
-    if (typed && status == 0) {
+               "a failed decode as %s prints the %zu values decoded before "
+               "the failure; printed %zu lines",
+               fuzz::Escaped(command.type_list).c_str(), expected.decoded,
+               lines);
+    if (command.typed && status == 0) {
       std::istringstream lines_in(printed);
       std::ostringstream encoded;
       std::ostringstream encode_err;
