@@ -9,23 +9,9 @@
 # ELF: the defined symbols of the dynamic symbol table (nm -D --defined-only).
 # PE: the names of the DLL's export table (objdump -p). Both toolchains mangle
 # by the Itanium C++ ABI, so one demangler and one list serve both.
-foreach(var LIBRARY EXPECTED FORMAT CXXFILT)
-  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/script_support.cmake)
+require_variables(LIBRARY EXPECTED FORMAT CXXFILT)
 
-function(run_tool output_var)
-  execute_process(COMMAND ${ARGN}
-    RESULT_VARIABLE result
-    OUTPUT_VARIABLE output
-    ERROR_VARIABLE error)
-  if(NOT result EQUAL 0)
-    string(REPLACE ";" " " command "${ARGN}")
-    message(FATAL_ERROR "failed (${result}): ${command}\n${error}")
-  endif()
-  set(${output_var} "${output}" PARENT_SCOPE)
-endfunction()
 
 if(FORMAT STREQUAL "ELF")
   # POSIX format: "name type value size", one symbol per line.

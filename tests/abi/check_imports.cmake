@@ -14,23 +14,9 @@
 # looked up in their dynamic symbol tables. PE: the import table (objdump -p)
 # names each DLL and what is imported from it.
 cmake_minimum_required(VERSION 3.21)
-foreach(var LIBRARY EXPECTED FORMAT OBJDUMP CXXFILT)
-  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/script_support.cmake)
+require_variables(LIBRARY EXPECTED FORMAT OBJDUMP CXXFILT)
 
-function(run_tool output_var)
-  execute_process(COMMAND ${ARGN}
-    RESULT_VARIABLE result
-    OUTPUT_VARIABLE output
-    ERROR_VARIABLE error)
-  if(NOT result EQUAL 0)
-    string(REPLACE ";" " " command "${ARGN}")
-    message(FATAL_ERROR "failed (${result}): ${command}\n${error}")
-  endif()
-  set(${output_var} "${output}" PARENT_SCOPE)
-endfunction()
 
 # The platform libraries and the runtimes, by file name: the C library, the
 # loader, the C++ runtimes of GCC and LLVM, the sanitizers' runtimes; on

@@ -31,11 +31,8 @@
 # warning, by name once installed, and it holds every line of pqs's
 # --help and of each command's --help.
 cmake_minimum_required(VERSION 3.21)
-foreach(var PACKAGE_DIR WORK_DIR LICENSE MAINTAINER LIBDIR CXX_COMPILER CONSUMER_SOURCE)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/script_support.cmake)
+require_variables(PACKAGE_DIR WORK_DIR LICENSE MAINTAINER LIBDIR CXX_COMPILER CONSUMER_SOURCE)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR}/debian)
 
@@ -55,12 +52,6 @@ function(run)
   if(arg_OUTPUT)
     set(${arg_OUTPUT} "${output}" PARENT_SCOPE)
   endif()
-endfunction()
-
-function(fail)
-  string(REPLACE ";" "" text "${ARGN}")
-  message(SEND_ERROR "${text}")
-  set(failed TRUE PARENT_SCOPE)
 endfunction()
 
 # Names of a dependency field, without versions and alternatives.
