@@ -43,13 +43,7 @@ else()
   message(FATAL_ERROR "FORMAT must be ELF or PE, not '${FORMAT}'")
 endif()
 
-# c++filt prints each argument demangled on a line of its own (a name that is
-# not mangled comes back as it is).
-set(exported)
-if(mangled)
-  run_tool(demangled ${CXXFILT} ${mangled})
-  string(REGEX MATCHALL "[^\n]+" exported "${demangled}")
-endif()
+demangle(exported ${CXXFILT} ${mangled})
 
 file(STRINGS ${EXPECTED} expected)
 
@@ -64,14 +58,7 @@ endif()
 
 # A demangled name may hold ";" only in a template argument, which no entry
 # point has; list operations below treat each name as one element.
-list(SORT exported)
-list(SORT expected)
-set(unexpected ${exported})
-list(REMOVE_ITEM unexpected ${expected})
-set(missing ${expected})
-if(exported)
-  list(REMOVE_ITEM missing ${exported})
-endif()
+set_differences(unexpected missing FOUND ${exported} LISTED ${expected})
 
 list(LENGTH exported exported_count)
 list(LENGTH expected expected_count)

@@ -34,3 +34,36 @@ function(fail)
   message(SEND_ERROR "${text}")
   set(failed TRUE PARENT_SCOPE)
 endfunction()
+
+# demangle(<output var> <c++filt> [<name>...])
+#   Sets <output var> to the names demangled, in their order: c++filt prints
+#   each argument on a line of its own, and a name that is not mangled as it
+#   is.
+function(demangle output_var cxxfilt)
+  set(names)
+  if(ARGN)
+    run_tool(demangled ${cxxfilt} ${ARGN})
+    string(REGEX MATCHALL "[^\n]+" names "${demangled}")
+  endif()
+  set(${output_var} "${names}" PARENT_SCOPE)
+endfunction()
+
+# set_differences(<only found var> <only listed var>
+#                 FOUND [<item>...] LISTED [<item>...])
+#   Sets the two variables to the items of FOUND that LISTED lacks and those
+#   of LISTED that FOUND lacks, each sorted. An item must hold no ";".
+function(set_differences only_found_var only_listed_var)
+  cmake_parse_arguments(arg "" "" "FOUND;LISTED" ${ARGN})
+  set(only_found ${arg_FOUND})
+  set(only_listed ${arg_LISTED})
+  if(arg_LISTED)
+    list(REMOVE_ITEM only_found ${arg_LISTED})
+  endif()
+  if(arg_FOUND)
+    list(REMOVE_ITEM only_listed ${arg_FOUND})
+  endif()
+  list(SORT only_found)
+  list(SORT only_listed)
+  set(${only_found_var} "${only_found}" PARENT_SCOPE)
+  set(${only_listed_var} "${only_listed}" PARENT_SCOPE)
+endfunction()
