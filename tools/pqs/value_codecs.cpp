@@ -6,7 +6,7 @@
 #include <limits>
 #include <system_error>
 
-#include "pqs/parse_double.h"
+#include "pqs/double_from_chars.h"
 
 namespace kiv::iface::printqualitysettings::tools {
 namespace {
