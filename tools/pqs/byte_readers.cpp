@@ -130,7 +130,7 @@ std::optional<std::uint8_t> HexReader::Feed(char c) {
     return byte;
   }
   if (!space) {
-    throw InputError("hex input: " + Quoted(std::string_view(&c, 1)) + " at " +
+    throw InputError("hex input: " + Shown(std::string_view(&c, 1)) + " at " +
                      Where(line_, column_) + " is not a hex digit");
   }
   if (high_digit_ >= 0 && !split_) {

@@ -47,6 +47,14 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
+std::string Shown(std::string_view head, std::size_t size,
+                  std::string (*quote)(std::string_view)) {
+  if (size <= kShownBytes) return quote(head.substr(0, size));
+  std::string shown = quote(head.substr(0, kShownBytes));
+  shown.insert(shown.size() - 1, "\xE2\x80\xA6");  // U+2026, "…"
+  return shown + " (" + CountOf(size, "byte") + ")";
+}
+
 void WriteQuoted(std::ostream& out, std::string_view text) {
   constexpr std::size_t kBlock = std::size_t{64} << 10;
   std::string block = "\"";

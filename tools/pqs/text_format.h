@@ -18,6 +18,22 @@ inline constexpr char kHexDigits[] = "0123456789ABCDEF";
 // outside printable ASCII, so that any text shows on one line.
 std::string Quoted(std::string_view text);
 
+// How many bytes of a text an error line shows at most.
+inline constexpr std::size_t kShownBytes = 64;
+
+// How an error line shows a text that it is about (a value, a type name, an
+// option word, a file name): quote(text), or, for a text longer than
+// kShownBytes bytes, quote() of its first kShownBytes bytes with "…" (U+2026
+// in UTF-8, which Quoted never writes) before the closing quote, then the
+// text's length: "\"99999…\" (1000000 bytes)". So an error line stays one
+// short line however long the text. `head` is the text, or at
+// least its first min(size, kShownBytes) bytes, of `size` in all.
+std::string Shown(std::string_view head, std::size_t size,
+                  std::string (*quote)(std::string_view) = &Quoted);
+inline std::string Shown(std::string_view text) {
+  return Shown(text, text.size());
+}
+
 // Writes Quoted(text) to `out` as it is made, a block at a time, so that a
 // large text is never held a second time in its quoted form.
 void WriteQuoted(std::ostream& out, std::string_view text);

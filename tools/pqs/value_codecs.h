@@ -64,14 +64,14 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
       case NumberParse::kOk:
         return static_cast<E>(number);
       case NumberParse::kOutOfRange:
-        throw InputError(Quoted(text) + " is out of range: give a name or " +
+        throw InputError(Shown(text) + " is out of range: give a name or " +
                          Int32Range());
       case NumberParse::kNotANumber:
         break;
     }
     const std::vector<std::string_view> names(Table::kNames.begin(),
                                               Table::kNames.end());
-    throw InputError(Quoted(text) + " names no " + std::string(kName) +
+    throw InputError(Shown(text) + " names no " + std::string(kName) +
                      ": give one of " + Joined(names, ", ") +
                      " or a 32-bit decimal number");
   }
