@@ -183,7 +183,7 @@ void RunDecode(const CommandLine& line, Input& in, std::ostream& out) {
     form.values = TextForm::kExact;
   }
   // The types are checked before any input is read.
-  const std::vector<const WireType*> types = ParseTypeList(args[0]);
+  const std::vector<const WireType*> types = ParseTypeList(args[0], "decode");
   if (args.size() == 2) {
     ByteBuffer bytes(HexBytes(args[1]));
     DecodeMessage(types, bytes, form, out);

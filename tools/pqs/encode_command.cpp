@@ -85,14 +85,19 @@ void WriteHex(std::ostream& out, Message& message) {
   out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
-// `path` as an error names it: in double quotes as it is, backslashes and
-// all, unless a control byte or a quote in it needs the escapes of Quoted.
+std::string InQuotes(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+// `path` as an error names it (Shown): in double quotes as it is,
+// backslashes and all, unless a control byte or a quote in it needs the
+// escapes of Quoted.
 std::string FileName(const std::string& path) {
   const bool plain = std::none_of(path.begin(), path.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte < 0x20 || byte == 0x7F || c == '"';
   });
-  return plain ? "\"" + path + "\"" : Quoted(path);
+  return Shown(path, path.size(), plain ? &InQuotes : &Quoted);
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -135,13 +140,12 @@ bool EncodeLine(std::string_view line, Message& message,
   if (IsDigit(line[begin])) {
     const std::string_view offsets = line.substr(begin, end - begin);
     if (!IsOffsets(offsets)) {
-      throw InputError(Quoted(offsets) +
-                       " is neither a type nor OFFSET:LENGTH");
+      throw InputError(Shown(offsets) + " is neither a type nor OFFSET:LENGTH");
     }
     begin = SkipBlanks(line, end);
     end = WordEnd(line, begin);
     if (begin == line.size()) {
-      throw InputError("no TYPE VALUE after " + Quoted(offsets));
+      throw InputError("no TYPE VALUE after " + Shown(offsets));
     }
   }
   const std::string_view name = line.substr(begin, end - begin);
@@ -189,11 +193,11 @@ void EncodeLines(Input& in, const std::string& name, Message& message) {
 void EncodeArguments(const std::vector<std::string>& args, Message& message) {
   if (args.empty()) throw UsageError("encode needs TYPE VALUE pairs", "encode");
   if (args.size() % 2 != 0) {
-    throw UsageError("encode: type " + Quoted(args.back()) + " has no value",
+    throw UsageError("encode: type " + Shown(args.back()) + " has no value",
                      "encode");
   }
   for (std::size_t i = 0; i < args.size() / 2; ++i) {
-    const WireType& type = WireTypeNamed(args[2 * i], i);
+    const WireType& type = WireTypeNamed(args[2 * i], i, "encode");
     try {
       message.Add(type, args[2 * i + 1]);
     } catch (const InputError& error) {

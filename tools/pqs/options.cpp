@@ -1,5 +1,7 @@
 #include "pqs/options.h"
 
+#include <optional>
+
 #include "pqs/errors.h"
 #include "pqs/text_format.h"
 
@@ -82,18 +84,33 @@ constexpr Refusal kRefusals[] = {
 
 constexpr std::size_t kNameColumn = 18;
 
-bool Names(const OptionRow& row, std::string_view arg) {
-  return arg == row.long_name ||
-         (!row.short_name.empty() && arg == row.short_name);
+bool Names(const OptionRow& row, std::string_view name) {
+  return name == row.long_name ||
+         (!row.short_name.empty() && name == row.short_name);
 }
 
-// The row that `arg` names for `taker`, or null; sets `elsewhere` to the
-// row of someone else's option that `arg` names, if any.
-const OptionRow* FindRow(std::string_view arg, Taker taker,
+// An argument split into the option name it gives and the value after its
+// "=", as in "--from=FILE"; no value for an argument without one.
+struct OptionWord {
+  std::string_view name;
+  std::optional<std::string_view> value;
+};
+
+OptionWord SplitOption(std::string_view arg) {
+  const std::size_t equals = arg.find('=');
+  if (arg.compare(0, 2, "--") != 0 || equals == std::string_view::npos) {
+    return {arg, std::nullopt};
+  }
+  return {arg.substr(0, equals), arg.substr(equals + 1)};
+}
+
+// The row that `name` names for `taker`, or null; sets `elsewhere` to the
+// row of someone else's option that `name` names, if any.
+const OptionRow* FindRow(std::string_view name, Taker taker,
                          const OptionRow*& elsewhere) {
   elsewhere = nullptr;
   for (const OptionRow& row : kOptions) {
-    if (!Names(row, arg)) continue;
+    if (!Names(row, name)) continue;
     if ((row.takers & taker) != 0) return &row;
     elsewhere = &row;
   }
@@ -133,10 +150,16 @@ std::string Refused(std::string_view command, std::string_view arg,
 
 }  // namespace
 
+bool IsHelp(std::string_view arg) { return arg == "-h" || arg == "--help"; }
+
+std::string_view OptionNameOf(std::string_view arg) {
+  return SplitOption(arg).name;
+}
+
 bool FindOption(std::string_view arg, Taker taker, Option& option,
                 bool& known_elsewhere) {
   const OptionRow* elsewhere = nullptr;
-  const OptionRow* row = FindRow(arg, taker, elsewhere);
+  const OptionRow* row = FindRow(SplitOption(arg).name, taker, elsewhere);
   known_elsewhere = elsewhere != nullptr;
   if (row == nullptr) return false;
   option = row->option;
@@ -147,15 +170,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, Taker taker,
                              std::string_view command) {
   const std::string help_of(command);
   CommandLine line;
-  for (const std::string& arg : args) {
-    if (arg == "--") break;
-    const OptionRow* elsewhere = nullptr;
-    const OptionRow* row = FindRow(arg, taker, elsewhere);
-    if (row != nullptr && row->option == Option::kHelp) {
-      line.given[static_cast<std::size_t>(Option::kHelp)] = true;
-      return line;
-    }
-  }
   bool options_ended = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -163,30 +177,37 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, Taker taker,
       options_ended = true;
       continue;
     }
+    if (options_ended) {
+      line.operands.push_back(arg);
+      continue;
+    }
+    const OptionWord word = SplitOption(arg);
+    const std::string name(word.name);
     const OptionRow* elsewhere = nullptr;
-    const OptionRow* row =
-        options_ended ? nullptr : FindRow(arg, taker, elsewhere);
+    const OptionRow* row = FindRow(word.name, taker, elsewhere);
     if (row != nullptr) {
       const auto index = static_cast<std::size_t>(row->option);
-      if (!row->value_name.empty()) {
+      if (row->value_name.empty()) {
+        if (word.value) throw UsageError(name + " takes no value", help_of);
+      } else {
         if (line.given[index]) {
-          throw UsageError(arg + " is given twice", help_of);
+          throw UsageError(name + " is given twice", help_of);
         }
-        if (i + 1 == args.size()) {
-          throw UsageError(arg + " needs its " + std::string(row->value_name),
+        if (!word.value && i + 1 == args.size()) {
+          throw UsageError(name + " needs its " + std::string(row->value_name),
                            help_of);
         }
-        line.values[index] = args[++i];
+        line.values[index] = word.value ? std::string(*word.value) : args[++i];
       }
       line.given[index] = true;
       continue;
     }
     if (elsewhere != nullptr) {
-      throw UsageError(Refused(command, arg, elsewhere->option, taker),
+      throw UsageError(Refused(command, name, elsewhere->option, taker),
                        help_of);
     }
-    if (!options_ended && arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-      throw UsageError("unknown option " + Quoted(arg), help_of);
+    if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+      throw UsageError("unknown option " + Shown(arg), help_of);
     }
     line.operands.push_back(arg);
   }

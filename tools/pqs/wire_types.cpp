@@ -6,6 +6,8 @@
 
 #include "internal/marshaller_of.h"
 #include "internal/wire_form.h"
+#include "pqs/errors.h"
+#include "pqs/text_format.h"
 
 namespace kiv::iface::printqualitysettings::tools {
 namespace {
@@ -103,16 +105,19 @@ const WireType* FindWireType(std::string_view name) {
 }
 
 std::string UnknownType(std::string_view name) {
-  return "unknown type " + Quoted(name) + "; the types are " +
+  return "unknown type " + Shown(name) + "; the types are " +
          Joined(WireTypeNames(), ", ");
 }
 
-const WireType& WireTypeNamed(std::string_view name, std::size_t index) {
+const WireType& WireTypeNamed(std::string_view name, std::size_t index,
+                              std::string_view command) {
   if (const WireType* type = FindWireType(name)) return *type;
-  throw InputError(ValueLabel(index) + ": " + UnknownType(name));
+  throw UsageError(ValueLabel(index) + ": " + UnknownType(name),
+                   std::string(command));
 }
 
-std::vector<const WireType*> ParseTypeList(std::string_view list) {
+std::vector<const WireType*> ParseTypeList(std::string_view list,
+                                           std::string_view command) {
   std::vector<const WireType*> types;
   std::size_t begin = 0;
   while (true) {
@@ -120,10 +125,11 @@ std::vector<const WireType*> ParseTypeList(std::string_view list) {
     const std::string_view name = list.substr(
         begin, comma == std::string_view::npos ? comma : comma - begin);
     if (name.empty()) {
-      throw InputError(ValueLabel(types.size()) + ": empty type name in " +
-                       Quoted(list));
+      throw UsageError(
+          ValueLabel(types.size()) + ": empty type name in " + Shown(list),
+          std::string(command));
     }
-    types.push_back(&WireTypeNamed(name, types.size()));
+    types.push_back(&WireTypeNamed(name, types.size(), command));
     if (comma == std::string_view::npos) return types;
     begin = comma + 1;
   }

@@ -92,13 +92,16 @@ std::vector<std::string_view> WireTypeNames();
 std::string ValueLabel(std::size_t index);
 std::string ValueLabel(std::size_t index, const WireType& type);
 
-// The types of a TYPE[,TYPE...] list, in order. Throws InputError naming the
-// first empty or unknown name.
-std::vector<const WireType*> ParseTypeList(std::string_view list);
+// The types of a TYPE[,TYPE...] list of the command line, in order. Throws
+// UsageError, pointing to `command`'s help, naming the first empty or
+// unknown name.
+std::vector<const WireType*> ParseTypeList(std::string_view list,
+                                           std::string_view command);
 
-// The type of the value at `index`, by its name; throws InputError for a
-// name that is no type.
-const WireType& WireTypeNamed(std::string_view name, std::size_t index);
+// The type of the value at `index`, by its name on the command line; throws
+// UsageError, pointing to `command`'s help, for a name that is no type.
+const WireType& WireTypeNamed(std::string_view name, std::size_t index,
+                              std::string_view command);
 
 // The type named `name`, or null.
 const WireType* FindWireType(std::string_view name);
