@@ -17,6 +17,12 @@ class InputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Input that cannot be read: "cannot read NAME: <the system's reason>".
+class UnreadableInput : public InputError {
+ public:
+  using InputError::InputError;
+};
+
 // The output cannot be written (a closed or full standard output). Exit
 // status kExitBadInput.
 class OutputError : public std::runtime_error {

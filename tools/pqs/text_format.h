@@ -4,6 +4,7 @@
 // Small text builders shared by the values, the errors and the help.
 
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -38,11 +39,12 @@ inline std::string Shown(std::string_view text) {
 // large text is never held a second time in its quoted form.
 void WriteQuoted(std::ostream& out, std::string_view text);
 
-// The text that `quoted` shows, reading what Quoted writes: a text in double
-// quotes, with the escapes \" \\ \n \r \t and \xHH (either case); any other
-// byte but " and \ stands for itself. Throws InputError naming the column,
-// counted from `first_column` at the opening quote, of the first fault.
-std::string Unquoted(std::string_view quoted, std::size_t first_column);
+// The byte that Quoted writes as a backslash and `letter` ("\n" for 'n'),
+// if any: one of " \ n r t.
+std::optional<char> EscapedByte(char letter);
+
+// The value of the hex digit `c`, in either case, or -1.
+int HexDigitValue(char c);
 
 // "1 byte", "3 bytes".
 std::string CountOf(std::size_t count, std::string_view noun);

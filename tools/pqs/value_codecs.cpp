@@ -174,9 +174,6 @@ void Codec<double>::Show(std::ostream& out, double value, TextForm form) {
   out << (form == TextForm::kToString ? ToString(value) : ExactText(value));
 }
 
-std::string Codec<std::string>::Parse(std::string_view text) {
-  return std::string(text);
-}
 void Codec<std::string>::Show(std::ostream& out, const std::string& value,
                               TextForm) {
   WriteQuoted(out, value);

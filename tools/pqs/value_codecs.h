@@ -7,7 +7,7 @@
 //
 // A typed line, "TYPE VALUE", shows a value so that its VALUE reads back
 // through Parse to the same wire bytes; kQuoted says that the VALUE is a
-// quoted text (Quoted, Unquoted) rather than the argument's bytes.
+// quoted text (Quoted, TypedLineReader) rather than the argument's bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -156,7 +156,8 @@ struct Codec<std::string> {
       "the argument's bytes exactly, no escapes";
   static constexpr std::string_view kShownAs =
       "quoted; \\\" \\\\ \\n \\r \\t, \\xHH for other bytes";
-  static std::string Parse(std::string_view text);
+  // The text itself, moved: never copied.
+  static std::string Parse(std::string text) { return text; }
   static constexpr bool kQuoted = true;
   // Writes the quoted text as it is made.
   static void Show(std::ostream& out, const std::string& value, TextForm);

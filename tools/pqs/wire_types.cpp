@@ -46,10 +46,10 @@ struct WireSize<std::string> {
 };
 
 template <typename T>
-std::size_t EncodeAs(std::string_view text,
+std::size_t EncodeAs(std::string text,
                      const std::shared_ptr<lumo::ByteStream>& stream,
                      const std::shared_ptr<lumo::ConnectionHandler>& handler) {
-  T value = Codec<T>::Parse(text);
+  T value = Codec<T>::Parse(std::move(text));
   const std::size_t size = WireSize<T>::Of(value);
   internal::MarshallerOfT<T>::Encode(stream, std::move(value), handler);
   return size;
@@ -104,8 +104,8 @@ const WireType* FindWireType(std::string_view name) {
   return nullptr;
 }
 
-std::string UnknownType(std::string_view name) {
-  return "unknown type " + Shown(name) + "; the types are " +
+std::string UnknownType(std::string_view head, std::size_t size) {
+  return "unknown type " + Shown(head, size) + "; the types are " +
          Joined(WireTypeNames(), ", ");
 }
 

@@ -54,10 +54,11 @@ struct WireType {
   std::string_view shown_as;    // how decode shows a value
   bool quoted;                  // a typed line's VALUE is a quoted text
   // Parses `text` (throwing InputError) and appends its wire form; returns
-  // how many bytes that wrote. A text too long for its length field throws
+  // how many bytes that wrote. A text moves into the marshaller, which
+  // releases it once written. A text too long for its length field throws
   // std::length_error, writing nothing.
   std::size_t (*encode)(
-      std::string_view text,
+      std::string text,
       const std::shared_ptr<kiv::vintra::lumo::ByteStream>& stream,
       const std::shared_ptr<kiv::vintra::lumo::ConnectionHandler>& handler);
   // What a value's first `held` bytes, at `bytes`, tell of its wire form:
@@ -106,8 +107,12 @@ const WireType& WireTypeNamed(std::string_view name, std::size_t index,
 // The type named `name`, or null.
 const WireType* FindWireType(std::string_view name);
 
-// "unknown type "x"; the types are ...".
-std::string UnknownType(std::string_view name);
+// "unknown type "x"; the types are ...", for a name of `size` bytes that
+// begins with `head` (Shown).
+std::string UnknownType(std::string_view head, std::size_t size);
+inline std::string UnknownType(std::string_view name) {
+  return UnknownType(name, name.size());
+}
 
 }  // namespace kiv::iface::printqualitysettings::tools
 
