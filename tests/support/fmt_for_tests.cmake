@@ -37,7 +37,11 @@ function(printqualitysettings_fmt_for_tests target)
     set_target_properties(${target} PROPERTIES
       INTERFACE_INCLUDE_DIRECTORIES ${copy}
       INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)
-    message(STATUS "fmt ${version}, header-only, from ${PRINTQUALITYSETTINGS_FMT_INCLUDE_DIR}")
+    math(EXPR major "${version} / 10000")
+    math(EXPR minor "${version} / 100 % 100")
+    math(EXPR patch "${version} % 100")
+    message(STATUS "fmt ${major}.${minor}.${patch}, header-only, from "
+                   "${PRINTQUALITYSETTINGS_FMT_INCLUDE_DIR}")
     return()
   endif()
 
