@@ -5,6 +5,7 @@
 #   install       installs the build tree BUILD_DIR into PREFIX and runs
 #                 the installed pqs, if there is one
 #   find_package  consumer/ against the tree at PREFIX, through find_package
+#                 (its consumer and fmt_consumer, which takes fmt as well)
 #   pkg_config    consumer.cpp compiled as the README shows, with the
 #                 pkg-config files of the tree at PREFIX (libraries in LIBDIR)
 #   subproject    subproject/ with the source tree LIBRARY_SOURCE taken in by
@@ -81,7 +82,7 @@ endif()
 
 # consume_with_find_package(<dir> <version> [configure arguments...]):
 # configures and builds consumer/ in <dir>, requiring the package's version to
-# be <version>; the consumer is <dir>/consumer.
+# be <version>; the consumers are <dir>/consumer and <dir>/fmt_consumer.
 function(consume_with_find_package dir version)
   run(${CMAKE_COMMAND} -S ${tests_dir}/consumer -B ${dir}
       -DCMAKE_BUILD_TYPE=${CONFIG} -DEXPECTED_VERSION=${version} ${ARGN})
@@ -130,7 +131,7 @@ function(consume_with_pkg_config dir prefix library_dir version)
   # The libraries are not where the loader looks; LD_LIBRARY_PATH shows them
   # to the linker (for the libraries the library needs) and to the loader.
   set(ENV{LD_LIBRARY_PATH} ${search_path})
-  run(sh -c "${CXX_COMPILER} ${CXX_FLAGS} -o '${dir}/consumer' \
+  run(sh -c "${CXX_COMPILER} -std=c++17 ${CXX_FLAGS} -o '${dir}/consumer' \
 '${tests_dir}/consumer/consumer.cpp' \
 -DEXPECTED_VERSION=\"\\\"$(${PKG_CONFIG} --modversion printqualitysettings)\\\"\" \
 $(${PKG_CONFIG} --cflags --libs printqualitysettings) ${EXE_LINKER_FLAGS}")
@@ -152,6 +153,7 @@ elseif(WAY STREQUAL "find_package")
   consume_with_find_package(${WORK_DIR}/build ${VERSION}
     -DCMAKE_PREFIX_PATH=${PREFIX} ${compiler_args})
   run(${WORK_DIR}/build/consumer)
+  run(${WORK_DIR}/build/fmt_consumer)
 
 elseif(WAY STREQUAL "pkg_config")
   consume_with_pkg_config(${WORK_DIR} ${PREFIX} ${PREFIX}/${LIBDIR} ${VERSION})
@@ -216,6 +218,8 @@ elseif(WAY STREQUAL "deb")
   set(libprintqualitysettings-dev_files
     "${lib}/libprintqualitysettings\\.so$"
     "usr/include/printqualitysettings/printqualitysettings\\.h$"
+    "usr/include/printqualitysettings/enumerators\\.h$"
+    "usr/include/printqualitysettings/fmt\\.h$"
     "usr/include/printqualitysettings/version\\.h$"
     "${lib}/cmake/printqualitysettings/printqualitysettingsConfig\\.cmake$"
     "${lib}/cmake/printqualitysettings/printqualitysettingsConfigVersion\\.cmake$"
@@ -279,6 +283,10 @@ elseif(WAY STREQUAL "deb")
           message(FATAL_ERROR "${deb}: ${field} '${value}' lacks ${wanted}")
         endif()
       endforeach()
+      # fmt.h is for the callers that include it, which bring fmt.
+      if(field STREQUAL "Depends" AND value MATCHES "fmt")
+        message(FATAL_ERROR "${deb}: Depends '${value}' names fmt")
+      endif()
     endforeach()
     # The control files' names (`dpkg-deb -I`), then the data's.
     run(dpkg-deb -I ${deb} OUTPUT control)
@@ -329,6 +337,7 @@ elseif(WAY STREQUAL "deb")
   consume_with_find_package(${WORK_DIR}/find_package ${VERSION}
     -DCMAKE_PREFIX_PATH=${root}/usr ${compiler_args})
   run(${WORK_DIR}/find_package/consumer)
+  run(${WORK_DIR}/find_package/fmt_consumer)
   # The packages' pkg-config files name /usr: the scratch root is their sysroot.
   set(ENV{PKG_CONFIG_SYSROOT_DIR} ${root})
   consume_with_pkg_config(${WORK_DIR}/pkg_config ${root}/usr ${library_dir} ${VERSION})
@@ -387,6 +396,7 @@ elseif(WAY STREQUAL "zip")
       lib/cmake/printqualitysettings/printqualitysettingsConfigVersion.cmake
       lib/pkgconfig/printqualitysettings.pc
       include/printqualitysettings/printqualitysettings.h
+      include/printqualitysettings/fmt.h
       include/printqualitysettings/version.h
       include/kiv/vintra/lumo/byte_stream.h include/tovu_quen/tovu_quen.h)
     if(NOT EXISTS ${tree}/${file})
@@ -401,8 +411,10 @@ elseif(WAY STREQUAL "zip")
     -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}
     -Dprintqualitysettings_DIR=${tree}/lib/cmake/printqualitysettings)
   # Run from bin/, where Windows looks first for the DLLs: the ZIP's own.
-  file(COPY ${WORK_DIR}/build/bin/consumer.exe DESTINATION ${tree}/bin)
+  file(COPY ${WORK_DIR}/build/bin/consumer.exe ${WORK_DIR}/build/bin/fmt_consumer.exe
+    DESTINATION ${tree}/bin)
   run(${WINE} ${tree}/bin/consumer.exe)
+  run(${WINE} ${tree}/bin/fmt_consumer.exe)
   run(${WINE} ${tree}/bin/pqs.exe list OUTPUT listing)
   if(NOT listing MATCHES "RENDERINGINTENT_ABSOLUTE")
     message(FATAL_ERROR "pqs.exe list printed:\n${listing}")

@@ -1,6 +1,7 @@
 // A caller of the library, built against it in each way a user takes it in.
-// Checks one value through each subsystem (names, text forms, the wire) and
-// that the headers' version is the one its package claims, EXPECTED_VERSION.
+// Checks one value through each subsystem (names, text forms, the wire), the
+// list of the enumerators at compile time, and that the headers' version is
+// the one its package claims, EXPECTED_VERSION.
 
 #include <printqualitysettings/printqualitysettings.h>
 #include <printqualitysettings/version.h>
@@ -14,6 +15,12 @@
 #endif
 
 namespace pqs = kiv::iface::printqualitysettings;
+
+static_assert(pqs::Enumerators<pqs::RenderingIntent>().size() == 4);
+static_assert(pqs::Enumerators<pqs::ImageMoireReduction>()[3].value ==
+              pqs::IMAGEMOIREREDUCTION_STRONGER);
+static_assert(pqs::Enumerators<pqs::ImageMoireReduction>()[3].name ==
+              "IMAGEMOIREREDUCTION_STRONGER");
 
 #define PQS_STRINGIFY(x) #x
 #define PQS_NUMBERS(major, minor, patch) \
