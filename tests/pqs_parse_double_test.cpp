@@ -190,6 +190,8 @@ TEST(DoubleFromCharsTest, ReadsTheNumberAndStopsAfterIt) {
        0x0000000000000000, kAll},
       {"0." + std::string(400, '0') + "1", 0x0000000000000000, kAll},
       {"0000." + std::string(400, '0') + "123", 0x0000000000000000, kAll},
+      {"0." + std::string(400, '0') + "1e75", 0x0000000000000000, kAll},
+      {"-" + std::string(400, '0') + ".0001e-321", 0x8000000000000000, kAll},
       {"1e-300000000000000000000000000000000000000000000000000000000000000",
        0x0000000000000000, kAll},
       // Far below 1 but not below the least double; far above it, not

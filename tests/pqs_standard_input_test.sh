@@ -51,6 +51,12 @@ os.execv(sys.argv[1], sys.argv[1:])' "$pqs" decode int >"$work/out" 2>"$work/err
 expect "non-blocking pipe, slow writer" $? 1 "5" \
   "pqs: at least 1 byte left over at offset 4 after the last value"
 
+# What was printed before an error comes before its line.
+: >"$work/err"
+"$pqs" decode int,int "05 00 00 00 01" >"$work/out" 2>&1
+expect "values, then the error" $? 1 "5
+pqs: truncated message: value 2 (int) at offset 4 needs 4 bytes, 1 left" ""
+
 # Standard output closed or full: one error line, the first failure's.
 : >"$work/out"
 echo 0500000000 | "$pqs" decode int >&- 2>"$work/err"

@@ -208,7 +208,34 @@ TEST(PqsEncodeTest, PrintsTheWireBytesOfEveryType) {
   });
 }
 
+// Each enumeration at its enumerator count, the least number that names
+// none: the type list, the message as hex, and what decode prints, plain
+// ("unknown E (N)") and typed ("E N").
+struct AtCount {
+  std::string types;
+  std::string hex;
+  std::string shown;
+  std::string typed;
+};
+
+template <typename... E>
+AtCount EnumerationsAtTheirCount(std::tuple<E...>*) {
+  AtCount at;
+  const auto add = [&at](const std::string& name, std::size_t count) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%02X000000 ", static_cast<unsigned>(count));
+    at.types += (at.types.empty() ? "" : ",") + name;
+    at.hex += hex;
+    at.shown += "unknown " + name + " (" + std::to_string(count) + ")\n";
+    at.typed += name + " " + std::to_string(count) + "\n";
+  };
+  (add(NameOfType<E>(), std::size(oracle::ExpectedTexts<E>::kNamed)), ...);
+  return at;
+}
+
 TEST(PqsDecodeTest, PrintsOneValueALine) {
+  const AtCount at_count =
+      EnumerationsAtTheirCount(static_cast<Enumerations*>(nullptr));
   ExpectCases({
       Ok({"decode", "int,string,bool", "05 00 00 00 02 00 00 00 61 62 01"},
          "5\n\"ab\"\n1\n"),
@@ -234,6 +261,8 @@ TEST(PqsDecodeTest, PrintsOneValueALine) {
          "unknown RenderingIntent (16)\n"
          "unknown ImageMoireReduction (-1)\n"
          "unknown BlackpointCompensation (-2147483648)\n"),
+      // The first number past the list names nothing.
+      Ok({"decode", at_count.types, at_count.hex}, at_count.shown),
       // Any byte but 00 is true.
       Ok({"decode", "bool,bool,bool", "01 00 02"}, "1\n0\n1\n"),
       // A uchar as its number, not as a raw character.
@@ -1127,6 +1156,8 @@ TEST(PqsStreamTest, OutputIgnoresAndKeepsTheCallersStreamSettings) {
 }
 
 TEST(PqsTypedTest, DecodePrintsEachValueAsATypedLine) {
+  const AtCount at_count =
+      EnumerationsAtTheirCount(static_cast<Enumerations*>(nullptr));
   ExpectCases({
       // An enumeration by its name, or by its number when it names nothing.
       Ok({"decode", "--typed",
@@ -1138,6 +1169,7 @@ TEST(PqsTypedTest, DecodePrintsEachValueAsATypedLine) {
          "ForceBlackOverprint 16\n"
          "OverruleEmbeddedProfileIntent -1\n"
          "RenderingIntent -2147483648\n"),
+      Ok({"decode", "--typed", at_count.types, at_count.hex}, at_count.typed),
       Ok({"decode", "--typed", "bool,bool,bool,uchar,int,longlong",
           "00 01 7F FF FEFFFFFF 0000000001000000"},
          "bool 0\nbool 1\nbool 1\nuchar 255\nint -2\nlonglong 4294967296\n"),
@@ -1145,8 +1177,11 @@ TEST(PqsTypedTest, DecodePrintsEachValueAsATypedLine) {
       Ok({"decode", "--typed", "double,double,double",
           "343333333333D33F 0000000000000080 010000000000F0FF"},
          "double 0.30000000000000004\ndouble -0\ndouble -nan(0x1)\n"),
-      Ok({"decode", "--typed", "--exact", "double", "9A9999999999B93F"},
-         "double 0.1\n"),
+      // --exact changes nothing: an enumeration value outside its list
+      // stays a number that reads back.
+      Ok({"decode", "--typed", "--exact", "double,RenderingIntent",
+          "9A9999999999B93F 10000000"},
+         "double 0.1\nRenderingIntent 16\n"),
       // Texts quoted and escaped.
       Ok({"decode", "--typed", "string,string",
           "00000000 06000000 220A5C00FF41"},
@@ -1172,6 +1207,13 @@ TEST(PqsTypedTest, EncodeFromReadsTypedLines) {
           .In("# captured\n\n  \t\n0:4 int 5\r\n4:6\tstring \t\"ab\"  \n  # "
               "end\n"
               "bool true"),
+      // An empty CR LF line is blank, a comment may end in CR LF, and a CR
+      // before the end of the input ends the last line.
+      Ok({"encode", "--from", "-"}, three)
+          .In("\r\nint 5\r\n\r\n# x\r\n \r\nstring \"ab\"\r\nbool 1\r"),
+      // A CR inside a line is one of its bytes.
+      Ok({"encode", "--from", "-"}, "03 00 00 00 61 0D 62\n")
+          .In("string \"a\rb\"\r\n"),
       // Enumerators by name and number; doubles in either form.
       Ok({"encode", "--from", "-"},
          "03 00 00 00 FF FF FF FF 01 00 00 00 00 00 F0 FF "
@@ -1185,6 +1227,28 @@ TEST(PqsTypedTest, EncodeFromReadsTypedLines) {
       Ok({"encode", "-b", "--from", "-"}, std::string("\x05\0\0\0", 4))
           .In("int 5\n"),
   });
+}
+
+// pqs reads its input in blocks of 64 KiB: a text whose escapes, CR bytes
+// and closing quote fall on every side of a block's end reads whole.
+TEST(PqsTypedTest, ALongTextReadsWholeAcrossTheInputsBlocks) {
+  const std::string unit = "\\x0a\\n\r\\\"b";  // \x0a \n CR \" b
+  const std::string text_unit = "\n\n\r\"b";
+  for (std::size_t shift = 0; shift < unit.size(); ++shift) {
+    SCOPED_TRACE("shifted by " + std::to_string(shift));
+    std::string line = "string " + std::string(shift, ' ') + "\"";
+    std::string text;
+    while (line.size() < (std::size_t{64} << 10) + 2 * unit.size()) {
+      line += unit;
+      text += text_unit;
+    }
+    line += "\"\r\n";
+    std::string bytes;
+    for (int i = 0; i < 4; ++i) {
+      bytes += static_cast<char>(text.size() >> (8 * i) & 0xFF);
+    }
+    ExpectCases({Ok({"encode", "-b", "--from", "-"}, bytes + text).In(line)});
+  }
 }
 
 TEST(PqsTypedTest, ABadLineIsNamedAndNothingIsWritten) {
@@ -1202,6 +1266,14 @@ TEST(PqsTypedTest, ABadLineIsNamedAndNothingIsWritten) {
        "standard input, line 2: unknown type \"float\"; the types are"},
       {good + "4:x int 5\n",
        "line 2: \"4:x\" is neither a type nor OFFSET:LENGTH"},
+      {good + "0: int 5\n",
+       "line 2: \"0:\" is neither a type nor OFFSET:LENGTH"},
+      {good + ":4 int 5\n", "line 2: unknown type \":4\""},
+      {good + "0:4:1 int 5\n",
+       "line 2: \"0:4:1\" is neither a type nor OFFSET:LENGTH"},
+      {good + "int 5\r6\n", "line 2 (int): \"5\\r6\" is not"},
+      {good + "string \"a\r\n\"\n",
+       "line 2 (string): the text opened at column 8 has no closing \""},
       {good + "0:4\n", "line 2: no TYPE VALUE after \"0:4\""},
       {good + "string ab\n",
        "line 2 (string): a text begins with \" at column 8"},
@@ -1292,7 +1364,8 @@ TEST(PqsEncodeTest, ALongMessageComesOutWhole) {
 // decode --typed, then encode --from the lines it printed, gives back every
 // message byte for byte, bool bytes other than 00 as 01: random messages of
 // every type, with doubles of every kind, any 32-bit enumeration value and
-// texts of any bytes, through hex and through raw bytes.
+// texts of any bytes, through hex and through raw bytes, with --exact and
+// without.
 TEST(PqsTypedTest, EveryMessageComesBackByteForByte) {
   struct Type {
     std::string name;
@@ -1341,7 +1414,10 @@ TEST(PqsTypedTest, EveryMessageComesBackByteForByte) {
                       : value;
     }
     SCOPED_TRACE(list + " " + ::testing::PrintToString(message));
-    const Outcome raw = RunCommand({"decode", "-b", "--typed", list}, message);
+    // --exact, which --typed makes no difference to, on every other run.
+    std::vector<std::string> decode = {"decode", "-b", "--typed", list};
+    if (run % 2 == 1) decode.emplace_back("--exact");
+    const Outcome raw = RunCommand(decode, message);
     ASSERT_EQ(raw.status, kExitOk) << raw.err;
     const Outcome bytes = RunCommand({"encode", "-b", "--from", "-"}, raw.out);
     ASSERT_EQ(bytes.status, kExitOk) << bytes.err << " from\n" << raw.out;
