@@ -736,7 +736,11 @@ TEST(PqsUsageTest, HelpOfEveryCommandDocumentsItsOptionsWithExamples) {
     ASSERT_EQ(outcome.status, kExitOk);
     std::vector<std::string> lines;
     std::istringstream text(outcome.out);
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    for (std::string line; std::getline(text, line);) {
+      // pqs(1) indents the help by 7 columns and must fit 80.
+      EXPECT_LE(line.size(), 72u) << line;
+      lines.push_back(line);
+    }
     for (const std::string& option : help.options) {
       const std::string listed = "  " + option + " ";
       EXPECT_TRUE(std::any_of(

@@ -157,25 +157,24 @@ void EncodeHelp(std::ostream& out) {
   out << "Usage: pqs encode [OPTIONS] TYPE VALUE [TYPE VALUE ...]\n"
          "       pqs encode [OPTIONS] --from FILE\n"
          "\n"
-         "Encodes each VALUE as its TYPE, in order, into one message and "
-         "prints the\n"
-         "message's bytes as uppercase hex pairs separated by spaces, on one "
-         "line.\n"
-         "The wire form carries no type tags: decode with the same types in "
-         "the\n"
-         "same order. A VALUE that begins with \"-\" is a value (-5, -inf); "
-         "one that\n"
-         "is an option's name is a value after \"--\". A double's VALUE may be "
-         "exact,\n"
-         "as decode --exact shows it: encode reads every bit of it.\n"
-         "\n"
-         "TYPE and its VALUE:\n";
+      << Filled(
+             "Encodes each VALUE as its TYPE, in order, into one message "
+             "and prints the message's bytes as uppercase hex pairs "
+             "separated by spaces, on one line. The wire form carries no "
+             "type tags: decode with the same types in the same order. A "
+             "VALUE that begins with \"-\" is a value (-5, -inf); one "
+             "that is an option's name is a value after \"--\". A "
+             "double's VALUE may be exact, as decode --exact shows it: "
+             "encode reads every bit of it.",
+             0, 0)
+      << "\n\nTYPE and its VALUE:\n";
   PrintTypeTable(out, &WireType::value_form);
-  out << "\n"
-         "In a typed line of --from, a text's VALUE is quoted as decode shows "
-         "it,\n"
-         "and every other VALUE is as above.\n"
-         "\n";
+  out << '\n'
+      << Filled(
+             "In a typed line of --from, a text's VALUE is quoted as "
+             "decode shows it, and every other VALUE is as above.",
+             0, 0)
+      << "\n\n";
   PrintOptions(out, kEncode);
   out << "\n"
          "Examples:\n"

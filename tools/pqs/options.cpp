@@ -13,8 +13,8 @@ struct OptionRow {
   unsigned takers;              // Taker bits
   std::string_view short_name;  // "" when there is none
   std::string_view long_name;
-  std::string_view value_name;  // what the option takes; "" for none
-  std::string_view description;
+  std::string_view value_name;   // what the option takes; "" for none
+  std::string_view description;  // filled into the help's lines
   // "$ command" and what it prints, a line each; "" for none.
   std::string_view example;
 };
@@ -24,14 +24,12 @@ constexpr OptionRow kOptions[] = {
      "write the message's raw bytes, not hex",
      "$ pqs encode -b int 5 string ab bool true > message.bin"},
     {Option::kFrom, kEncode, "", "--from", "FILE",
-     "read the values from FILE (- for standard input), a typed\n"
-     "line each, TYPE VALUE, as decode --typed prints them;\n"
-     "blank lines, lines that begin with # and a leading\n"
-     "OFFSET:LENGTH are skipped. A bad line is an error that\n"
-     "writes nothing",
-     "$ pqs decode --typed int,string \"05000000 0100000061\" | pqs encode "
-     "--from -\n"
-     "05 00 00 00 01 00 00 00 61"},
+     "read the values from FILE (- for standard input), a typed line each, "
+     "TYPE VALUE, as decode --typed prints them; blank lines, lines that "
+     "begin with # and a leading OFFSET:LENGTH are skipped. A bad line is an "
+     "error that writes nothing",
+     "$ pqs decode --typed int,bool \"05000000 01\" | pqs encode --from -\n"
+     "05 00 00 00 01"},
     {Option::kBinary, kDecode, "-b", "--binary", "",
      "read raw bytes from standard input, not hex",
      "$ pqs decode -b int,string,bool < message.bin\n"
@@ -39,26 +37,24 @@ constexpr OptionRow kOptions[] = {
      "\"ab\"\n"
      "1"},
     {Option::kOffsets, kDecode, "", "--offsets", "",
-     "begin each line with the value's offset and length in\n"
-     "bytes, as OFFSET:LENGTH and a space",
-     "$ pqs decode --offsets int,string,bool \"05 00 00 00 02 00 00 00 61 62 "
-     "01\"\n"
+     "begin each line with the value's offset and length in bytes, as "
+     "OFFSET:LENGTH and a space",
+     "$ pqs decode --offsets int,string,bool \"05000000 02000000 6162 01\"\n"
      "0:4 5\n"
      "4:6 \"ab\"\n"
      "10:1 1"},
     {Option::kExact, kDecode, "", "--exact", "",
-     "show a double with every bit: the shortest number that\n"
-     "reads back to it, or nan(0xPAYLOAD) with its sign; encode\n"
-     "takes either text back as it is",
+     "show a double with every bit: the shortest number that reads back to "
+     "it, or nan(0xPAYLOAD) with its sign; encode takes either text back as "
+     "it is",
      "$ pqs decode --exact double,double \"343333333333D33F "
      "000000000000F8FF\"\n"
      "0.30000000000000004\n"
      "-nan(0x8000000000000)"},
     {Option::kTyped, kDecode, "", "--typed", "",
-     "print each value as a typed line, TYPE VALUE, that\n"
-     "encode --from reads back to the same bytes: a double\n"
-     "exactly, a text quoted, an enumeration value that names\n"
-     "nothing as its number",
+     "print each value as a typed line, TYPE VALUE, that encode --from "
+     "reads back to the same bytes: a double exactly, a text quoted, an "
+     "enumeration value that names nothing as its number",
      "$ pqs decode --typed RenderingIntent,string \"10000000 020000000A61\"\n"
      "RenderingIntent 16\n"
      "string \"\\na\""},
@@ -222,12 +218,8 @@ void PrintOptions(std::ostream& out, Taker taker) {
         row.short_name.empty() ? "    " : std::string(row.short_name) + ", ";
     names += row.long_name;
     if (!row.value_name.empty()) names += " " + std::string(row.value_name);
-    out << "  " << Padded(names, kNameColumn);
-    for (const char c : row.description) {
-      out << c;
-      if (c == '\n') out << std::string(2 + kNameColumn, ' ');
-    }
-    out << '\n';
+    out << "  " << Padded(names, kNameColumn)
+        << Filled(row.description, 2 + kNameColumn, 2 + kNameColumn) << '\n';
   }
 }
 

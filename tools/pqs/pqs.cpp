@@ -38,28 +38,48 @@ constexpr Command kCommands[] = {
      &DecodeHelp, &RunDecode},
 };
 
-constexpr std::size_t kTypeColumn = 31;
+constexpr std::size_t kTypeColumn = 14;
 
 void ToolHelp(std::ostream& out) {
   out << "Usage: pqs COMMAND [OPTIONS] [ARGUMENTS]\n"
          "       pqs [COMMAND] --help\n"
          "       pqs --version\n"
          "\n"
-         "Shows the print-quality settings and their wire form: the bytes "
-         "that\n"
-         "carry each value in a message, least significant byte first, with "
-         "no\n"
-         "type tags.\n"
-         "\n"
-         "Commands:\n";
+      << Filled(
+             "Shows the print-quality settings and their wire form: the "
+             "bytes that carry each value in a message, least significant "
+             "byte first, with no type tags.",
+             0, 0)
+      << "\n\nCommands:\n";
   for (const Command& command : kCommands) {
     out << "  " << Padded(command.name, 8) << command.summary << '\n';
   }
-  out << '\n' << Wrapped("Types: ", WireTypeNames(), 7) << ".\n\n";
+  out << '\n'
+      << Wrapped("Types: ", WireTypeNames(), 7) << ".\n\n"
+      << Filled(
+             "Options may stand anywhere among a command's arguments, up "
+             "to a \"--\"; one that takes a value takes the next argument "
+             "or what follows its \"=\" (--from=FILE). -h or --help "
+             "anywhere before a \"--\" shows help, that of the command if "
+             "one is named.",
+             0, 0)
+      << "\n\n";
   PrintOptions(out, kTool);
   out << "\n"
-         "Exit status: 0 on success, 1 for bad input, 2 for a wrong command "
-         "line.\n";
+         "Exit status:\n"
+         "  0  success, the help or the version\n"
+      << "  1  "
+      << Filled(
+             "bad input: a value, hex, message or typed line that cannot "
+             "be used, input that cannot be read, or output that cannot "
+             "be written",
+             5, 5)
+      << "\n  2  "
+      << Filled(
+             "a wrong command line: an unknown command, option or TYPE, an "
+             "option without its value, or a wrong number of arguments",
+             5, 5)
+      << '\n';
 }
 
 const Command* FindCommand(std::string_view name) {
@@ -196,10 +216,18 @@ void PrintTypeTable(std::ostream& out, std::string_view WireType::*column) {
   const auto& types = WireTypes();
   for (std::size_t i = 0; i < types.size(); ++i) {
     const WireType& type = types[i];
-    const bool shares_next =
-        i + 1 < types.size() && types[i + 1].*column == type.*column;
-    out << "  " << (shares_next ? type.name : Padded(type.name, kTypeColumn))
-        << (shares_next ? std::string_view() : type.*column) << '\n';
+    out << "  " << type.name;
+    if (i + 1 < types.size() && types[i + 1].*column == type.*column) {
+      out << '\n';
+      continue;
+    }
+    // The text after the name, or under it for a name too long for that.
+    if (2 + type.name.size() < kTypeColumn) {
+      out << std::string(kTypeColumn - 2 - type.name.size(), ' ');
+    } else {
+      out << '\n' << std::string(kTypeColumn, ' ');
+    }
+    out << Filled(type.*column, kTypeColumn, kTypeColumn) << '\n';
   }
 }
 

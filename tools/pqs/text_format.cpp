@@ -96,7 +96,7 @@ std::string Padded(std::string_view text, std::size_t width) {
 std::string Wrapped(std::string_view lead,
                     const std::vector<std::string_view>& items,
                     std::size_t indent) {
-  constexpr std::size_t kWidth = 79;
+  constexpr std::size_t kWidth = kHelpWidth;
   std::string text(lead);
   std::size_t line_start = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -114,6 +114,31 @@ std::string Wrapped(std::string_view lead,
     text += item;
   }
   return text;
+}
+
+std::string Filled(std::string_view text, std::size_t column,
+                   std::size_t indent) {
+  std::string filled;
+  std::size_t width = column;  // of the line being filled
+  for (std::size_t begin = 0; begin < text.size();) {
+    std::size_t end = text.find(' ', begin);
+    if (end == std::string_view::npos) end = text.size();
+    const std::size_t word = end - begin;
+    if (begin > 0) {
+      if (width + 1 + word > kHelpWidth) {
+        filled += '\n';
+        filled.append(indent, ' ');
+        width = indent;
+      } else {
+        filled += ' ';
+        ++width;
+      }
+    }
+    filled.append(text.substr(begin, word));
+    width += word;
+    begin = end + 1;
+  }
+  return filled;
 }
 
 }  // namespace kiv::iface::printqualitysettings::tools

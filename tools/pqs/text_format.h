@@ -55,11 +55,22 @@ std::string Joined(const std::vector<std::string_view>& items,
 // Pads `text` with spaces to `width` characters.
 std::string Padded(std::string_view text, std::size_t width);
 
-// `items` joined by ", " after `lead`, wrapped before 80 columns; the lines
+// How wide a line of help may be: pqs(1) shows the help texts indented by
+// 7 columns, and so fits 80.
+inline constexpr std::size_t kHelpWidth = 72;
+
+// `items` joined by ", " after `lead`, wrapped within kHelpWidth; the lines
 // after the first are indented by `indent` spaces.
 std::string Wrapped(std::string_view lead,
                     const std::vector<std::string_view>& items,
                     std::size_t indent);
+
+// `text`, words separated by single spaces, filled into lines within
+// kHelpWidth: the first goes on from `column`, where a line already holds
+// that many characters; the others are indented by `indent` spaces. No line
+// end after the last.
+std::string Filled(std::string_view text, std::size_t column,
+                   std::size_t indent);
 
 }  // namespace kiv::iface::printqualitysettings::tools
 
