@@ -19,6 +19,23 @@ std::string AtColumn(std::size_t column) {
   return " at column " + std::to_string(column);
 }
 
+// The byte that the escape at the start of `text` stands for, into `byte`,
+// and how many characters it takes; 0 when `text` holds no whole escape
+// there.
+std::size_t WholeEscape(std::string_view text, char& byte) {
+  if (text.size() < 2) return 0;
+  if (const std::optional<char> escaped = EscapedByte(text[1])) {
+    byte = *escaped;
+    return 2;
+  }
+  if (text[1] != 'x' || text.size() < 4) return 0;
+  const int high = HexDigitValue(text[2]);
+  const int low = HexDigitValue(text[3]);
+  if (high < 0 || low < 0) return 0;
+  byte = static_cast<char>(high << 4 | low);
+  return 4;
+}
+
 }  // namespace
 
 void AppendGrowing(std::string& text, std::string_view bytes) {
@@ -157,20 +174,14 @@ bool TypedLineReader::UnquoteBuffered(std::string& value) {
     if (c != '\\') {
       unquoted[held++] = c;
       ++at;
-    } else if (at + 1 == buffered.size()) {
-      break;
-    } else if (const std::optional<char> byte = EscapedByte(buffered[at + 1])) {
-      unquoted[held++] = *byte;
-      at += 2;
-    } else if (buffered[at + 1] == 'x' && at + 3 < buffered.size() &&
-               HexDigitValue(buffered[at + 2]) >= 0 &&
-               HexDigitValue(buffered[at + 3]) >= 0) {
-      unquoted[held++] =
-          static_cast<char>(HexDigitValue(buffered[at + 2]) << 4 |
-                            HexDigitValue(buffered[at + 3]));
-      at += 4;
     } else {
-      break;  // a bad escape, which ReadQuoted tells
+      // A bad escape, which ReadQuoted tells, or one that the block's end
+      // cuts, which it reads across the blocks.
+      const std::size_t length =
+          WholeEscape(buffered.substr(at), unquoted[held]);
+      if (length == 0) break;
+      ++held;
+      at += length;
     }
     if (held == sizeof unquoted) {
       AppendGrowing(value, std::string_view(unquoted, held));
