@@ -153,14 +153,27 @@ TEST(PqsFileInputTest, ANonBlockingPipeIsWaitedForNotTakenAsItsEnd) {
 std::atomic<int> signals_caught{0};
 void CatchSignal(int) { ++signals_caught; }
 
+// While it lives, SIGUSR1 is counted in signals_caught, without SA_RESTART:
+// a blocked read or write returns EINTR, or what it did, when it comes.
+class CatchingSignals {
+ public:
+  CatchingSignals() {
+    struct sigaction catching = {};
+    catching.sa_handler = &CatchSignal;
+    sigemptyset(&catching.sa_mask);
+    EXPECT_EQ(sigaction(SIGUSR1, &catching, &previous_), 0);
+    signals_caught = 0;
+  }
+  ~CatchingSignals() { sigaction(SIGUSR1, &previous_, nullptr); }
+  CatchingSignals(const CatchingSignals&) = delete;
+  CatchingSignals& operator=(const CatchingSignals&) = delete;
+
+ private:
+  struct sigaction previous_ = {};
+};
+
 TEST(PqsFileInputTest, AReadInterruptedByASignalIsMadeAgain) {
-  // No SA_RESTART: a blocked read returns EINTR when the signal comes.
-  struct sigaction catching = {};
-  catching.sa_handler = &CatchSignal;
-  sigemptyset(&catching.sa_mask);
-  struct sigaction previous = {};
-  ASSERT_EQ(sigaction(SIGUSR1, &catching, &previous), 0);
-  signals_caught = 0;
+  const CatchingSignals catching;
 
   int pipe_ends[2];
   ASSERT_EQ(pipe(pipe_ends), 0);
@@ -176,7 +189,6 @@ TEST(PqsFileInputTest, AReadInterruptedByASignalIsMadeAgain) {
   const Outcome outcome = Decode(in, {"decode", "int"});
   writer.join();
   close(pipe_ends[0]);
-  sigaction(SIGUSR1, &previous, nullptr);
 
   EXPECT_EQ(signals_caught.load(), 5);
   EXPECT_EQ(outcome.status, tools::kExitOk) << outcome.err;
@@ -266,12 +278,7 @@ TEST(PqsFileOutputTest, ANonBlockingPipeIsWaitedForUntilAllIsWritten) {
 }
 
 TEST(PqsFileOutputTest, AWriteInterruptedByASignalIsMadeAgain) {
-  struct sigaction catching = {};
-  catching.sa_handler = &CatchSignal;
-  sigemptyset(&catching.sa_mask);
-  struct sigaction previous = {};
-  ASSERT_EQ(sigaction(SIGUSR1, &catching, &previous), 0);
-  signals_caught = 0;
+  const CatchingSignals catching;
 
   int pipe_ends[2];
   ASSERT_EQ(pipe(pipe_ends), 0);
@@ -290,7 +297,6 @@ TEST(PqsFileOutputTest, AWriteInterruptedByASignalIsMadeAgain) {
   const Outcome outcome = RunToFile(pipe_ends[1], message.args);
   close(pipe_ends[1]);
   reader.join();
-  sigaction(SIGUSR1, &previous, nullptr);
 
   EXPECT_EQ(signals_caught.load(), 5);
   EXPECT_EQ(outcome.status, tools::kExitOk) << outcome.err;

@@ -123,7 +123,7 @@ TypedLineReader::Word TypedLineReader::ReadWord() {
   return word;
 }
 
-void TypedLineReader::ReadRest(std::string& value) {
+void TypedLineReader::TakeRest(std::string* value) {
   while (true) {
     if (!pending_cr_ && !line_ended_) {
       // A run of bytes up to the next that may end the line, a block at a
@@ -132,7 +132,7 @@ void TypedLineReader::ReadRest(std::string& value) {
       const std::size_t run =
           std::min(buffered.find_first_of("\n\r"), buffered.size());
       if (run > 0) {
-        AppendGrowing(value, buffered.substr(0, run));
+        if (value != nullptr) AppendGrowing(*value, buffered.substr(0, run));
         input_.Skip(run);
         column_ += run;
         continue;
@@ -140,24 +140,7 @@ void TypedLineReader::ReadRest(std::string& value) {
     }
     const std::optional<char> c = Peek();
     if (!c) return;
-    AppendGrowing(value, std::string_view(&*c, 1));
-    Take();
-  }
-}
-
-void TypedLineReader::SkipRest() {
-  while (true) {
-    if (!pending_cr_ && !line_ended_) {
-      const std::string_view buffered = input_.Buffered();
-      const std::size_t run =
-          std::min(buffered.find_first_of("\n\r"), buffered.size());
-      if (run > 0) {
-        input_.Skip(run);
-        column_ += run;
-        continue;
-      }
-    }
-    if (!Peek()) return;
+    if (value != nullptr) AppendGrowing(*value, std::string_view(&*c, 1));
     Take();
   }
 }
@@ -257,7 +240,7 @@ bool TypedLineReader::Next(const WireType*& type, std::string& value) {
     const std::optional<char> first = Peek();
     if (!first) continue;  // a blank line
     if (*first == '#') {
-      SkipRest();
+      TakeRest(nullptr);
       continue;
     }
     Word word = ReadWord();
@@ -277,7 +260,7 @@ bool TypedLineReader::Next(const WireType*& type, std::string& value) {
     if (type->quoted) {
       ReadQuoted(value);
     } else {
-      ReadRest(value);
+      TakeRest(&value);
       while (!value.empty() && IsBlank(value.back())) value.pop_back();
     }
     return true;

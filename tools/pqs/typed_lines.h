@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "pqs/byte_readers.h"
 #include "pqs/pqs.h"
@@ -55,8 +56,9 @@ class TypedLineReader {
   void Take();
   void SkipBlanks();
   Word ReadWord();
-  // Adds the rest of the line, up to its end, to `value`.
-  void ReadRest(std::string& value);
+  // Takes the rest of the line, its end included, adding it but its end to
+  // `value` unless that is null.
+  void TakeRest(std::string* value);
   // Reads a quoted text into `value`, and what follows it up to the line's
   // end, which must be blanks.
   void ReadQuoted(std::string& value);
@@ -64,9 +66,8 @@ class TypedLineReader {
   // to the first that ends the text or the line, a raw "\r", a bad escape
   // or one that the block's end cuts; returns whether it took any.
   bool UnquoteBuffered(std::string& value);
-  // Whether the line has ended, once its line end has been taken.
+  // Whether the line has ended; its line end is then taken.
   bool AtEnd() { return !Peek(); }
-  void SkipRest();
 
   BlockInput input_;
   std::size_t line_ = 0;
