@@ -61,7 +61,7 @@ constexpr OptionRow kOptions[] = {
     {Option::kHelp, kTool | kList | kEncode | kDecode, "-h", "--help", "",
      "show this help", ""},
     {Option::kVersion, kTool, "", "--version", "",
-     "print the version of the printqualitysettings library", ""},
+     "print the printqualitysettings library's version", ""},
 };
 
 // What a command says of an option that it does not take but that a user
