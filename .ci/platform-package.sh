@@ -46,7 +46,9 @@ check_tree() {
   local tree=$1 soversion=$2
   local -A prefix=([vintra_lumo]=$3 [tovu_quen]=$4)
   local built
-  built=$(find "$tree" \( -name 'libvintra_lumo*' -o -name 'libtovu_quen*' \) -print)
+  # (The consumer tests' own builds, in tests/package/, are theirs.)
+  built=$(find "$tree" -path "$tree/tests/package" -prune -o \
+            \( -name 'libvintra_lumo*' -o -name 'libtovu_quen*' \) -print)
   [[ -z $built ]] || fail "platform libraries built in $tree: $built"
   local installed=$tree/tests/package/prefix
   local binary library
