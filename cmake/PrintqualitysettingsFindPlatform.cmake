@@ -96,10 +96,16 @@ macro(printqualitysettings_find_platform name header)
       list(APPEND _pqs_required ${name}_DLL)
       if(${name}_LIBRARY)
         get_filename_component(_pqs_library_dir "${${name}_LIBRARY}" DIRECTORY)
-        # bin/ beside lib/ or lib64/, or beside lib/<multiarch>/.
+        # The bin/ beside lib/ or lib64/, or beside the lib/ of
+        # lib/<multiarch>/.
+        set(_pqs_bin_dir ${_pqs_library_dir}/../bin)
+        get_filename_component(_pqs_parent_dir "${_pqs_library_dir}" DIRECTORY)
+        get_filename_component(_pqs_parent_name "${_pqs_parent_dir}" NAME)
+        if(_pqs_parent_name STREQUAL "lib")
+          list(APPEND _pqs_bin_dir ${_pqs_parent_dir}/../bin)
+        endif()
         find_file(${name}_DLL NAMES lib${name}.dll ${name}.dll
-          HINTS ${_pqs_library_dir}/../bin ${_pqs_library_dir}/../../bin
-                ${_pqs_library_dir} ${_pqs_found_at}
+          HINTS ${_pqs_bin_dir} ${_pqs_library_dir} ${_pqs_found_at}
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
           DOC "The ${name} DLL")
       endif()
