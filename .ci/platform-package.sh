@@ -80,9 +80,11 @@ configure_fails() {
                 -DPRINTQUALITYSETTINGS_BUILD_TESTS=OFF "$@" 2>&1); then
     fail "$what: configure passed"
   fi
-  local text
+  # CMake wraps the message: its lines joined again.
+  local text joined
+  joined=$(tr -s ' \n' '  ' <<<"$output")
   for text in "${expected[@]}"; do
-    grep -qF -- "$text" <<<"$output" || fail "$what: the error does not name '$text':
+    grep -qF -- "$text" <<<"$joined" || fail "$what: the error does not name '$text':
 $output"
   done
   [[ ! -e $dir/Makefile ]] || fail "$what: build files written"
