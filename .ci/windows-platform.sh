@@ -50,9 +50,11 @@ check_dlls() {
       fail "${copy##*/} has version resource '${version:-none}', not the platform's own '$expected'"
     echo "${copy##*/}: the platform's, version resource ${version:-none}"
   done
-  [[ -z $(find "$tree" -name '*.rc' -path '*version-resources*' \
-            \( -name 'vintra_lumo.rc' -o -name 'tovu_quen.rc' \)) ]] ||
-    fail "version resources written for the platform in $tree"
+  # (The consumer tests' own builds, in tests/package/, are theirs.)
+  local written
+  written=$(find "$tree" -path "$tree/tests/package" -prune -o -path '*version-resources*' \
+              \( -name 'vintra_lumo.rc' -o -name 'tovu_quen.rc' \) -print)
+  [[ -z $written ]] || fail "version resources written for the platform: $written"
 }
 
 messaging=$fixture/messaging
