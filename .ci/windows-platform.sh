@@ -14,7 +14,7 @@
 #     runtime through its CMake package (vintra_lumo_DIR), the diagnostics
 #     library through its files (tovu_quen_INCLUDE_DIR and tovu_quen_LIBRARY,
 #     the DLL found in the bin/ beside lib/): the library, pqs and the
-#     consumer tests.
+#     consumer tests (and the runtime DLLs that the install takes).
 # Each time the platform's DLLs, copied beside the build's programs, keep
 # their own version resources (none, or the stand-ins' 2.3.0), and the
 # library links the platform's import libraries. Everything lands in
@@ -90,7 +90,8 @@ run_step "the library against them (vintra_lumo_DIR; tovu_quen_INCLUDE_DIR, tovu
     '-Dvintra_lumo_DIR=${standins}/lib/cmake/vintra_lumo' \
     '-Dtovu_quen_INCLUDE_DIR=${standins}/include' \
     '-Dtovu_quen_LIBRARY=${standins}/lib/libtovu_quen.dll.a' &&
-  cmake --build '$work/standins-library-build' -j4 --target printqualitysettings pqs &&
+  cmake --build '$work/standins-library-build' -j4 \
+    --target printqualitysettings pqs printqualitysettings_stripped_runtime &&
   ctest --test-dir '$work/standins-library-build' -j4 --output-on-failure --no-tests=error \
     --timeout 300 -R '^(package|subproject)\.|^pqs\.'"
 check_dlls "$work/standins-library-build" "$standin_version" \
