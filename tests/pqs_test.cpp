@@ -1151,6 +1151,53 @@ std::string HexPairs(const std::string& bytes, const char* separator) {
   return text;
 }
 
+// A long message comes out whole, as hex and as raw bytes, whatever blocks
+// pqs takes it out of its byte stream in: one text of every length about a
+// multiple of 64 KiB, and many small values.
+TEST(PqsEncodeTest, ALongMessageComesOutWhole) {
+  struct Long {
+    std::string what;
+    std::vector<std::string> args;  // TYPE VALUE pairs
+    std::string bytes;              // the message
+  };
+  std::vector<Long> cases;
+  for (const std::size_t size :
+       {std::size_t{65535}, std::size_t{65536}, std::size_t{65537},
+        std::size_t{3 * 65536 + 1}}) {
+    std::string text(size - 4, '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      text[i] = static_cast<char>(i * 7 + 3);
+    }
+    std::string bytes;
+    for (int i = 0; i < 4; ++i) {
+      bytes += static_cast<char>(text.size() >> (8 * i) & 0xFF);
+    }
+    cases.push_back({"a message of " + std::to_string(size) + " bytes",
+                     {"string", text},
+                     bytes + text});
+  }
+  Long ints{"30000 ints", {}, ""};
+  for (int i = 0; i < 30000; ++i) {
+    ints.args.insert(ints.args.end(), {"int", std::to_string(i)});
+    for (int j = 0; j < 4; ++j) ints.bytes += static_cast<char>(i >> (8 * j));
+  }
+  cases.push_back(std::move(ints));
+  for (const Long& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> hex = {"encode"};
+    hex.insert(hex.end(), c.args.begin(), c.args.end());
+    std::vector<std::string> raw = {"encode", "-b"};
+    raw.insert(raw.end(), c.args.begin(), c.args.end());
+    const Outcome shown = RunCommand(hex);
+    EXPECT_EQ(shown.status, kExitOk) << shown.err;
+    EXPECT_TRUE(shown.out == HexPairs(c.bytes, " ") + "\n")
+        << shown.out.size() << " characters";
+    const Outcome written = RunCommand(raw);
+    EXPECT_EQ(written.status, kExitOk) << written.err;
+    EXPECT_TRUE(written.out == c.bytes) << written.out.size() << " bytes";
+  }
+}
+
 // decode --typed, then encode --from the lines it printed, gives back every
 // message byte for byte, bool bytes other than 00 as 01: random messages of
 // every type, with doubles of every kind, any 32-bit enumeration value and

@@ -1,13 +1,14 @@
-# Checks what a shared library takes from other libraries: from the platform
-# libraries (vintra_lumo, tovu_quen) exactly the entry points in a list, both
-# sides demangled; everything else from the C and C++ runtimes. Fails on a
-# platform entry point missing or added, on a library it needs that is
-# neither platform nor runtime, and on a symbol that none of the libraries it
-# needs defines.
+# Checks what a shared library or a program takes from other libraries: from
+# the platform libraries (vintra_lumo, tovu_quen) exactly the entry points in
+# a list, both sides demangled; anything from the project's own libraries
+# named in OWN_LIBRARIES (their exports are checked on their own); everything
+# else from the C and C++ runtimes. Fails on a platform entry point missing or
+# added, on a library it needs that is none of these, and on a symbol that
+# none of the libraries it needs defines.
 #
-#   cmake -DLIBRARY=<.so or .dll> -DEXPECTED=<list> -DFORMAT=ELF|PE
+#   cmake -DLIBRARY=<.so, .dll, program> -DEXPECTED=<list> -DFORMAT=ELF|PE
 #         -DNM=<nm> -DOBJDUMP=<objdump> -DCXXFILT=<c++filt> [-DLDD=<ldd>]
-#         -P check_imports.cmake
+#         [-DOWN_LIBRARIES=<name>[;<name>...]] -P check_imports.cmake
 #
 # ELF: the libraries it needs are the NEEDED entries (objdump -p), found where
 # the loader finds them (ldd); each undefined dynamic symbol (nm -D) is
@@ -22,6 +23,12 @@ require_variables(LIBRARY EXPECTED FORMAT OBJDUMP CXXFILT)
 # loader, the C++ runtimes of GCC and LLVM, the sanitizers' runtimes; on
 # Windows the system DLLs the C runtime stands on.
 set(platform_regex "^(lib)?(vintra_lumo|tovu_quen)([.-].*)?\\.(so(\\..*)?|dll)$")
+if(OWN_LIBRARIES)
+  list(JOIN OWN_LIBRARIES "|" own_names)
+  set(own_regex "^(lib)?(${own_names})([.-].*)?\\.(so(\\..*)?|dll)$")
+else()
+  set(own_regex "^$")  # no file has an empty name
+endif()
 set(runtime_regex "^(libc|libm|libdl|libpthread|librt|ld-linux.*|libstdc\\+\\+|libgcc_s|libc\\+\\+|libc\\+\\+abi|libunwind|libatomic|libasan|libubsan|libtsan|liblsan)\\.so(\\..*)?$|^(kernel32|msvcrt|ucrtbase|api-ms-win-.*|libstdc\\+\\+-6|libgcc_s_seh-1|libwinpthread-1|libc\\+\\+|libunwind)\\.dll$")
 
 set(platform_imports)  # mangled
@@ -42,6 +49,7 @@ if(FORMAT STREQUAL "ELF")
   # The dynamic symbols each needed library defines, without their version.
   set(platform_defined)
   set(runtime_defined)
+  set(own_defined)
   foreach(name IN LISTS needed)
     string(REPLACE "+" "\\+" name_regex "${name}")
     string(REGEX MATCH "\n[ \t]*${name_regex} => ([^ ]+)" found "\n${loaded}")
@@ -58,6 +66,8 @@ if(FORMAT STREQUAL "ELF")
       list(APPEND platform_defined ${names})
     elseif(name MATCHES "${runtime_regex}")
       list(APPEND runtime_defined ${names})
+    elseif(name MATCHES "${own_regex}")
+      list(APPEND own_defined ${names})
     else()
       list(APPEND faults "needs ${name}, neither a platform library nor a runtime")
     endif()
@@ -74,6 +84,8 @@ if(FORMAT STREQUAL "ELF")
       continue()
     elseif(symbol IN_LIST platform_defined)
       list(APPEND platform_imports ${symbol})
+    elseif(symbol IN_LIST own_defined)
+      continue()
     elseif(NOT type MATCHES "^[wv]$")
       # A weak reference (the toolchain's optional hooks) may stay unbound.
       list(APPEND faults "imports ${symbol}, which none of the libraries it needs defines")
@@ -95,7 +107,8 @@ elseif(FORMAT STREQUAL "PE")
   foreach(line IN LISTS lines)
     if(line MATCHES "DLL Name: ([^ \t]+)")
       string(TOLOWER ${CMAKE_MATCH_1} dll)
-      if(NOT dll MATCHES "${platform_regex}" AND NOT dll MATCHES "${runtime_regex}")
+      if(NOT dll MATCHES "${platform_regex}" AND NOT dll MATCHES "${runtime_regex}"
+         AND NOT dll MATCHES "${own_regex}")
         list(APPEND faults "imports from ${dll}, neither a platform library nor a runtime")
       endif()
     elseif(line MATCHES "^ [0-9a-f]+\t")
@@ -128,5 +141,10 @@ if(faults)
   message(FATAL_ERROR "${LIBRARY}:\n  ${text}")
 endif()
 list(LENGTH expected expected_count)
+set(others "the runtimes")
+if(OWN_LIBRARIES)
+  list(JOIN OWN_LIBRARIES ", " own_names)
+  set(others "${own_names} and the runtimes")
+endif()
 message(STATUS "${LIBRARY} imports from the platform exactly the ${expected_count} "
-               "entry points, everything else from the runtimes")
+               "entry points, everything else from ${others}")

@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "kiv/vintra/lumo/byte_stream.h"
+#include "kiv/vintra/lumo/connection_handler.h"
 #include "pqs/byte_readers.h"
 #include "pqs/commands.h"
 #include "pqs/errors.h"
@@ -38,73 +37,87 @@ void MakeRoom(std::vector<std::uint8_t>& bytes, std::size_t needed) {
   bytes.reserve(std::min(needed, std::max(2 * bytes.size(), kFirstRoom)));
 }
 
+// Takes bytes from `source` until `bytes` holds `needed` of them, and no
+// more; false if the message ends first.
+bool Fill(ByteSource& source, std::vector<std::uint8_t>& bytes,
+          std::size_t needed) {
+  while (bytes.size() < needed) {
+    MakeRoom(bytes, needed);
+    if (source.Take(bytes, std::min(needed, bytes.capacity()) - bytes.size()) ==
+        0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Takes the wire form of value `index`, of `type`, at `offset` in the
+// message, from `source` into `bytes`, which holds none of it yet: first
+// what the type's table says the value needs, then, for a text, as many
+// bytes as its length field says, and no byte more. Throws InputError for a
+// message that ends first or a negative text length.
+void TakeValue(const WireType& type, std::size_t index, std::size_t offset,
+               ByteSource& source, std::vector<std::uint8_t>& bytes) {
+  const auto wanted = [&] {
+    try {
+      return type.wanted(bytes.data(), bytes.size());
+    } catch (const BadWireValue& error) {
+      throw InputError("bad message: " + ValueLabel(index, type) +
+                       " at offset " + std::to_string(offset) + ": " +
+                       error.what());
+    }
+  };
+  for (WirePart part = wanted(); bytes.size() < part.end(); part = wanted()) {
+    if (!Fill(source, bytes, part.end())) {
+      std::string message = "truncated message: " + ValueLabel(index, type) +
+                            " at offset " + std::to_string(offset) + " needs " +
+                            CountOf(part.size, "byte");
+      if (part.at != 0) {
+        message += " at offset " + std::to_string(offset + part.at);
+      }
+      message += ", " + std::to_string(bytes.size() - part.at) + " left";
+      throw InputError(message);
+    }
+  }
+}
+
 // Decodes one value of each of `types` from `source`, printing each as soon
-// as it is decoded. Only the bytes of the value being decoded are held: a
-// value is tried on the bytes at hand, and when the byte stream says how
-// many more it needs, those (and no more) are taken from the source. The
-// bytes move into the byte stream and out again, never copied whole: a
-// value's bytes are held once as input and once decoded, and its text is
-// written as it is made. After the last value, one more byte is enough to
-// know that bytes are left over.
+// as it is decoded. Only the bytes of the value being decoded are held, and
+// only as many as its type's table says it takes. Once all are in, they are
+// written into a byte stream of their own, which the marshaller then reads
+// to its end and never past it. A value's bytes are held at most twice at
+// once, as input and in the byte stream, then in the byte stream and
+// decoded; its text is written as it is made. After the last value, one
+// more byte is enough to know that bytes are left over.
 void DecodeMessage(const std::vector<const WireType*>& types,
                    ByteSource& source, LineForm form, std::ostream& out) {
-  std::vector<std::uint8_t> pending;  // the bytes at `offset` not yet decoded
+  const auto handler = std::make_shared<lumo::ConnectionHandler>();
+  std::vector<std::uint8_t> value_bytes;
   std::size_t offset = 0;
   for (std::size_t i = 0; i < types.size(); ++i) {
     const WireType& type = *types[i];
-    bool ended = false;
-    while (true) {
-      auto stream = std::make_shared<lumo::ByteStream>(std::move(pending));
-      pending = {};
-      try {
-        const ValueText text = type.decode(stream, form.values);
-        const std::size_t length = stream->ReadOffset();
-        pending.assign(stream->Data() + length,
-                       stream->Data() + stream->Size());
-        stream.reset();  // the value's input bytes, no longer needed
-        if (form.offsets) {
-          out << std::to_string(offset) << ':' << std::to_string(length) << ' ';
-        }
-        if (form.typed) out << type.name << ' ';
-        text(out);
-        out << '\n';
-        if (!out) throw OutputError();
-        offset += length;
-        break;
-      } catch (const lumo::ByteStreamUnderflow& underflow) {
-        // The failed read consumed nothing, so ReadOffset is where it began.
-        const std::size_t read_at = stream->ReadOffset();
-        if (ended) {
-          std::string message = "truncated message: " + ValueLabel(i, type) +
-                                " at offset " + std::to_string(offset) +
-                                " needs " + CountOf(underflow.wanted(), "byte");
-          if (read_at != 0) {
-            message += " at offset " + std::to_string(offset + read_at);
-          }
-          message += ", " + std::to_string(underflow.left()) + " left";
-          throw InputError(message);
-        }
-        const std::size_t needed = read_at + underflow.wanted();
-        // The bytes at hand come back out of the stream: no more than a
-        // smaller need asked for, such as a text's length field.
-        pending.assign(stream->Data(), stream->Data() + stream->Size());
-        stream.reset();
-        while (!ended && pending.size() < needed) {
-          MakeRoom(pending, needed);
-          ended = source.Take(pending, std::min(needed, pending.capacity()) -
-                                           pending.size()) == 0;
-        }
-      } catch (const std::length_error& error) {
-        throw InputError("bad message: " + ValueLabel(i, type) + " at offset " +
-                         std::to_string(offset) + ": " + error.what());
-      }
+    TakeValue(type, i, offset, source, value_bytes);
+    const std::size_t length = value_bytes.size();
+    auto stream = std::make_shared<lumo::ByteStream>();
+    // The longest value, a text with its length field, fits a 32-bit count.
+    stream->Write(value_bytes.data(), static_cast<std::uint32_t>(length));
+    value_bytes = std::vector<std::uint8_t>();  // now in the byte stream
+    const ValueText text = type.decode(stream, handler, form.values);
+    stream.reset();  // read to its end
+    if (form.offsets) {
+      out << std::to_string(offset) << ':' << std::to_string(length) << ' ';
     }
+    if (form.typed) out << type.name << ' ';
+    text(out);
+    out << '\n';
+    if (!out) throw OutputError();
+    offset += length;
   }
   const std::string after = " left over at offset " + std::to_string(offset) +
                             " after the last value";
   if (const std::optional<std::size_t> left = source.Left()) {
     if (*left != 0) throw InputError(CountOf(*left, "byte") + after);
-  } else if (source.Take(pending, 1) != 0) {
+  } else if (source.Take(value_bytes, 1) != 0) {
     throw InputError("at least 1 byte" + after);
   }
 }

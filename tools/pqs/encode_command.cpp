@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kiv/vintra/lumo/byte_stream.h"
+#include "kiv/vintra/lumo/connection_handler.h"
 #include "pqs/byte_readers.h"
 #include "pqs/commands.h"
 #include "pqs/errors.h"
@@ -26,31 +27,60 @@ namespace lumo = kiv::vintra::lumo;
 
 constexpr std::size_t kBlock = std::size_t{64} << 10;
 
-// Writes the `size` bytes at `bytes` as they are, a block at a time.
-void WriteRaw(std::ostream& out, const std::uint8_t* bytes, std::size_t size) {
-  char block[kBlock];
-  for (std::size_t done = 0; done < size;) {
-    const std::size_t count = std::min(kBlock, size - done);
-    std::memcpy(block, bytes + done, count);
-    out.write(block, static_cast<std::streamsize>(count));
+// A message being encoded: the byte stream that takes it, the connection
+// handler that the marshallers are given, and how many bytes have been
+// written, which is how many can be read back out.
+struct Message {
+  std::shared_ptr<lumo::ByteStream> stream =
+      std::make_shared<lumo::ByteStream>();
+  std::shared_ptr<lumo::ConnectionHandler> handler =
+      std::make_shared<lumo::ConnectionHandler>();
+  std::size_t size = 0;
+
+  // Appends the value of `type` that `text` stands for.
+  void Add(const WireType& type, std::string_view text) {
+    size += type.encode(text, stream, handler);
+  }
+};
+
+// Reads every byte of `message` back out of its byte stream, a block at a
+// time, and hands each block to `write(bytes, count)`.
+template <typename Write>
+void ReadBack(Message& message, Write write) {
+  for (std::size_t done = 0; done < message.size;) {
+    const std::size_t count = std::min(kBlock, message.size - done);
+    write(message.stream->Read(static_cast<std::uint32_t>(count)), count);
     done += count;
   }
 }
 
-// Writes the `size` bytes at `bytes` as uppercase hex pairs separated by
-// spaces, a block at a time, then a line end.
-void WriteHex(std::ostream& out, const std::uint8_t* bytes, std::size_t size) {
+// Writes the bytes of `message` as they are.
+void WriteRaw(std::ostream& out, Message& message) {
+  char block[kBlock];
+  ReadBack(message, [&](const std::uint8_t* bytes, std::size_t count) {
+    std::memcpy(block, bytes, count);
+    out.write(block, static_cast<std::streamsize>(count));
+  });
+}
+
+// Writes the bytes of `message` as uppercase hex pairs separated by spaces,
+// a block at a time, then a line end.
+void WriteHex(std::ostream& out, Message& message) {
   std::string block;
   block.reserve(kBlock + 3);
-  for (std::size_t i = 0; i < size; ++i) {
-    if (i > 0) block += ' ';
-    block += kHexDigits[bytes[i] >> 4];
-    block += kHexDigits[bytes[i] & 0xF];
-    if (block.size() >= kBlock) {
-      out.write(block.data(), static_cast<std::streamsize>(block.size()));
-      block.clear();
+  bool first = true;
+  ReadBack(message, [&](const std::uint8_t* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!first) block += ' ';
+      first = false;
+      block += kHexDigits[bytes[i] >> 4];
+      block += kHexDigits[bytes[i] & 0xF];
+      if (block.size() >= kBlock) {
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        block.clear();
+      }
     }
-  }
+  });
   block += '\n';
   out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
@@ -92,12 +122,11 @@ bool IsOffsets(std::string_view word) {
 }
 
 // Encodes the typed line `line`, "[OFFSET:LENGTH ]TYPE VALUE" with blanks
-// (spaces, tabs) between and around the words, onto `stream`; a blank line
+// (spaces, tabs) between and around the words, onto `message`; a blank line
 // or one whose first word begins with "#" adds nothing. Sets `type` once
 // the type is known. Returns whether the line held a value; throws
 // InputError for a bad line.
-bool EncodeLine(std::string_view line,
-                const std::shared_ptr<lumo::ByteStream>& stream,
+bool EncodeLine(std::string_view line, Message& message,
                 const WireType*& type) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   std::size_t begin = SkipBlanks(line, 0);
@@ -126,9 +155,9 @@ bool EncodeLine(std::string_view line,
       line.substr(value_begin, value_end - value_begin);
   try {
     if (type->quoted) {
-      type->encode(Unquoted(value, value_begin + 1), stream);
+      message.Add(*type, Unquoted(value, value_begin + 1));
     } else {
-      type->encode(value, stream);
+      message.Add(*type, value);
     }
   } catch (const std::length_error& error) {
     // A text too long for its 32-bit length field.
@@ -138,16 +167,15 @@ bool EncodeLine(std::string_view line,
 }
 
 // Encodes every typed line of `in` (called `name` in errors) onto
-// `stream`. A bad line is an InputError that names it.
-void EncodeLines(Input& in, const std::string& name,
-                 const std::shared_ptr<lumo::ByteStream>& stream) {
+// `message`. A bad line is an InputError that names it.
+void EncodeLines(Input& in, const std::string& name, Message& message) {
   BlockInput input(in, nullptr, name);
   std::string line;
   std::size_t values = 0;
   for (std::size_t number = 1; input.NextLine(line); ++number) {
     const WireType* type = nullptr;
     try {
-      if (EncodeLine(line, stream, type)) ++values;
+      if (EncodeLine(line, message, type)) ++values;
     } catch (const InputError& error) {
       std::string place = name + ", line " + std::to_string(number);
       if (type != nullptr) place += " (" + std::string(type->name) + ")";
@@ -157,9 +185,8 @@ void EncodeLines(Input& in, const std::string& name,
   if (values == 0) throw InputError(name + " holds no TYPE VALUE line");
 }
 
-// Encodes the TYPE VALUE pairs of the command line onto `stream`.
-void EncodeArguments(const std::vector<std::string>& args,
-                     const std::shared_ptr<lumo::ByteStream>& stream) {
+// Encodes the TYPE VALUE pairs of the command line onto `message`.
+void EncodeArguments(const std::vector<std::string>& args, Message& message) {
   if (args.empty()) throw UsageError("encode needs TYPE VALUE pairs", "encode");
   if (args.size() % 2 != 0) {
     throw UsageError("encode: type " + Quoted(args.back()) + " has no value",
@@ -168,7 +195,7 @@ void EncodeArguments(const std::vector<std::string>& args,
   for (std::size_t i = 0; i < args.size() / 2; ++i) {
     const WireType& type = WireTypeNamed(args[2 * i], i);
     try {
-      type.encode(args[2 * i + 1], stream);
+      message.Add(type, args[2 * i + 1]);
     } catch (const InputError& error) {
       throw InputError(ValueLabel(i, type) + ": " + error.what());
     } catch (const std::length_error& error) {
@@ -212,7 +239,7 @@ void EncodeHelp(std::ostream& out) {
 }
 
 void RunEncode(const CommandLine& line, Input& in, std::ostream& out) {
-  const auto stream = std::make_shared<lumo::ByteStream>();
+  Message message;
   if (line.Has(Option::kFrom)) {
     if (!line.operands.empty()) {
       throw UsageError(
@@ -222,7 +249,7 @@ void RunEncode(const CommandLine& line, Input& in, std::ostream& out) {
     }
     const std::string& path = line.Value(Option::kFrom);
     if (path == "-") {
-      EncodeLines(in, "standard input", stream);
+      EncodeLines(in, "standard input", message);
     } else {
       const std::string name = FileName(path);
       std::unique_ptr<OpenedFile> file;
@@ -231,15 +258,15 @@ void RunEncode(const CommandLine& line, Input& in, std::ostream& out) {
       } catch (const ReadError& error) {
         throw InputError("cannot open " + name + ": " + error.what());
       }
-      EncodeLines(*file, name, stream);
+      EncodeLines(*file, name, message);
     }
   } else {
-    EncodeArguments(line.operands, stream);
+    EncodeArguments(line.operands, message);
   }
   if (line.Has(Option::kBinary)) {
-    WriteRaw(out, stream->Data(), stream->Size());
+    WriteRaw(out, message);
   } else {
-    WriteHex(out, stream->Data(), stream->Size());
+    WriteHex(out, message);
   }
 }
 

@@ -1,30 +1,72 @@
 #include "pqs/wire_types.h"
 
+#include <cstdint>
+#include <string>
+#include <utility>
+
 #include "internal/marshaller_of.h"
+#include "internal/wire_form.h"
 
 namespace kiv::iface::printqualitysettings::tools {
 namespace {
 
 namespace lumo = kiv::vintra::lumo;
 
+// How many bytes a T takes on the wire, as its marshaller writes and reads
+// it: the fixed width of its wire form.
 template <typename T>
-void EncodeAs(std::string_view text,
-              const std::shared_ptr<lumo::ByteStream>& stream) {
-  internal::MarshallerOfT<T>::Encode(stream, Codec<T>::Parse(text), nullptr);
+struct WireSize {
+  static constexpr std::size_t kWidth = internal::kWireWidth<T>;
+  static std::size_t Of(const T& /*value*/) { return kWidth; }
+  static WirePart Wanted(const std::uint8_t* /*bytes*/, std::size_t /*held*/) {
+    return {0, kWidth};
+  }
+};
+
+// A text: its length L, a 32-bit signed count in its wire form, then L
+// bytes.
+template <>
+struct WireSize<std::string> {
+  using Length = std::int32_t;
+  static constexpr std::size_t kLengthWidth = internal::kWireWidth<Length>;
+  static std::size_t Of(const std::string& text) {
+    return kLengthWidth + text.size();
+  }
+  static WirePart Wanted(const std::uint8_t* bytes, std::size_t held) {
+    if (held < kLengthWidth) return {0, kLengthWidth};
+    const auto length = internal::LoadWire<Length>(bytes);
+    if (length < 0) {
+      throw BadWireValue("negative text length " + std::to_string(length) +
+                         " on the wire");
+    }
+    return {kLengthWidth, static_cast<std::size_t>(length)};
+  }
+};
+
+template <typename T>
+std::size_t EncodeAs(std::string_view text,
+                     const std::shared_ptr<lumo::ByteStream>& stream,
+                     const std::shared_ptr<lumo::ConnectionHandler>& handler) {
+  T value = Codec<T>::Parse(text);
+  const std::size_t size = WireSize<T>::Of(value);
+  internal::MarshallerOfT<T>::Encode(stream, std::move(value), handler);
+  return size;
 }
 
 template <typename T>
 ValueText DecodeAs(const std::shared_ptr<lumo::ByteStream>& stream,
+                   const std::shared_ptr<lumo::ConnectionHandler>& handler,
                    TextForm form) {
   // The decoded value moves into the function, a text without a copy.
-  return [value = internal::MarshallerOfT<T>::Decode(stream, nullptr),
+  return [value = internal::MarshallerOfT<T>::Decode(stream, handler),
           form](std::ostream& out) { Codec<T>::Show(out, value, form); };
 }
 
 template <typename T>
 constexpr WireType Row() {
   return {Codec<T>::kName,   Codec<T>::kValueForm, Codec<T>::kShownAs,
-          Codec<T>::kQuoted, &EncodeAs<T>,         &DecodeAs<T>};
+          Codec<T>::kQuoted, &EncodeAs<T>,         &WireSize<T>::Wanted,
+          &DecodeAs<T>};
 }
 
 template <typename... T>

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -17,6 +19,7 @@
 
 #include "internal/enum_table.h"
 #include "kiv/vintra/lumo/byte_stream.h"
+#include "kiv/vintra/lumo/connection_handler.h"
 #include "pqs/value_codecs.h"
 
 namespace kiv::iface::printqualitysettings::tools {
@@ -26,19 +29,49 @@ namespace kiv::iface::printqualitysettings::tools {
 // written.
 using ValueText = std::function<void(std::ostream& out)>;
 
+// Bytes that are no value's wire form: a negative text length. The text
+// says what is wrong ("negative text length -1 on the wire").
+class BadWireValue : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A part of a value's wire form: its `size` bytes at `at` within the value.
+struct WirePart {
+  std::size_t at;
+  std::size_t size;
+  std::size_t end() const { return at + size; }
+};
+
+// pqs hands a marshaller only what the messaging runtime offers: a byte
+// stream that holds exactly the bytes the marshaller reads or that takes
+// what it writes, and a connection handler. pqs knows from its own table how
+// many bytes each value takes, so no Read is ever asked for more than the
+// stream holds.
 struct WireType {
   std::string_view name;
   std::string_view value_form;  // what a VALUE argument may be
   std::string_view shown_as;    // how decode shows a value
   bool quoted;                  // a typed line's VALUE is a quoted text
-  // Parses `text` (throwing InputError) and appends its wire form; a text
-  // too long for its length field throws std::length_error.
-  void (*encode)(std::string_view text,
-                 const std::shared_ptr<kiv::vintra::lumo::ByteStream>& stream);
-  // Reads one value and returns what shows it in `form`; the byte stream's
-  // and the marshaller's exceptions pass through.
+  // Parses `text` (throwing InputError) and appends its wire form; returns
+  // how many bytes that wrote. A text too long for its length field throws
+  // std::length_error, writing nothing.
+  std::size_t (*encode)(
+      std::string_view text,
+      const std::shared_ptr<kiv::vintra::lumo::ByteStream>& stream,
+      const std::shared_ptr<kiv::vintra::lumo::ConnectionHandler>& handler);
+  // What a value's first `held` bytes, at `bytes`, tell of its wire form:
+  // the part wanted next, which is also its last. A fixed width is known at
+  // once; a text needs its length field first, then as many bytes as that
+  // says. The value is whole once end() bytes are held. Throws BadWireValue
+  // for a negative text length.
+  WirePart (*wanted)(const std::uint8_t* bytes, std::size_t held);
+  // Reads one value from `stream`, which must hold all of its wire form (see
+  // `wanted`), and returns what shows it in `form`. The byte stream's and the
+  // marshaller's exceptions pass through.
   ValueText (*decode)(
       const std::shared_ptr<kiv::vintra::lumo::ByteStream>& stream,
+      const std::shared_ptr<kiv::vintra::lumo::ConnectionHandler>& handler,
       TextForm form);
 };
 
