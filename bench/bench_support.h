@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "internal/enum_table.h"
+#include "printqualitysettings/enumerators.h"
 #include "printqualitysettings/enums.h"
 
 // Keeps a reference function a call of its own, as the library's operations
@@ -94,7 +95,7 @@ std::vector<T> Samples() {
   for (std::size_t i = 0; i < kSampleSize; ++i) {
     if constexpr (std::is_enum_v<T>) {
       // The enumerators in a random order.
-      const auto count = internal::EnumTable<T>::kNames.size();
+      const auto count = Enumerators<T>().size();
       values.push_back(static_cast<T>(random() % count));
     } else if constexpr (std::is_same_v<T, bool>) {
       values.push_back(random() % 2 == 0);

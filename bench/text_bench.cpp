@@ -111,9 +111,8 @@ template <typename E>
 PRINTQUALITYSETTINGS_BENCH_NOINLINE E FindInMap(const std::string& text) {
   static const std::unordered_map<std::string, E> by_name = [] {
     std::unordered_map<std::string, E> map;
-    const auto& names = internal::EnumTable<E>::kNames;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      map.emplace(std::string(names[i]), static_cast<E>(i));
+    for (const Enumerator<E>& enumerator : Enumerators<E>()) {
+      map.emplace(std::string(enumerator.name), enumerator.value);
     }
     return map;
   }();
@@ -125,8 +124,9 @@ PRINTQUALITYSETTINGS_BENCH_NOINLINE E FindInMap(const std::string& text) {
 template <typename E, std::size_t... I>
 E FindInChain(const std::string& text, std::index_sequence<I...>) {
   E found = static_cast<E>(0);
-  static_cast<void>(((text == internal::EnumTable<E>::kNames[I].data()
-                          ? (found = static_cast<E>(I), true)
+  constexpr auto kEnumerators = Enumerators<E>();
+  static_cast<void>(((text == kEnumerators[I].name.data()
+                          ? (found = kEnumerators[I].value, true)
                           : false) ||
                      ...));
   return found;
@@ -134,8 +134,8 @@ E FindInChain(const std::string& text, std::index_sequence<I...>) {
 
 template <typename E>
 PRINTQUALITYSETTINGS_BENCH_NOINLINE E FindInChain(const std::string& text) {
-  return FindInChain<E>(
-      text, std::make_index_sequence<internal::EnumTable<E>::kNames.size()>());
+  return FindInChain<E>(text,
+                        std::make_index_sequence<Enumerators<E>().size()>());
 }
 
 template <typename E>

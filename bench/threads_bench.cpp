@@ -51,7 +51,7 @@ constexpr int kCallsPerMessage = 2 * kSettings;
 // The last enumerator of E.
 template <typename E>
 E LastEnumerator() {
-  return static_cast<E>(pqs::internal::EnumTable<E>::kNames.size() - 1);
+  return pqs::Enumerators<E>().back().value;
 }
 
 template <typename... E>
@@ -138,7 +138,7 @@ void NumbersToString(benchmark::State& state) {
 template <typename... E>
 void EnumerationsFromString(benchmark::State& state, std::tuple<E...>*) {
   const std::string names[] = {
-      std::string(pqs::internal::EnumTable<E>::kNames.back())...};
+      std::string(pqs::Enumerators<E>().back().name)...};
   for (auto _ : state) {
     const std::string* name = names;
     (benchmark::DoNotOptimize(pqs::FromString<E>(*name++)), ...);

@@ -257,8 +257,7 @@ std::vector<Settings> SampleMessages() {
     std::apply(
         [i](auto&... value) {
           ((value = static_cast<Decayed<decltype(value)>>(
-                i %
-                internal::EnumTable<Decayed<decltype(value)>>::kNames.size())),
+                i % Enumerators<Decayed<decltype(value)>>().size())),
            ...);
         },
         settings.settings);

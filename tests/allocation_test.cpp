@@ -321,13 +321,13 @@ void ExpectNameTextsAllocateNothing() {
   std::ostringstream out;
   out << std::string(4096, ' ');  // room for every name below
   out.seekp(0);
-  const auto count = static_cast<int>(internal::EnumTable<E>::kNames.size());
+  const auto count = static_cast<int>(pqs::Enumerators<E>().size());
   for (int number = -1; number <= count; ++number) {
     const E value = static_cast<E>(number);
     EXPECT_EQ(AllocationsDuring([&] { out << value; }), 0u) << number;
   }
-  for (const std::string_view name : internal::EnumTable<E>::kNames) {
-    const std::string text(name);
+  for (const pqs::Enumerator<E>& enumerator : pqs::Enumerators<E>()) {
+    const std::string text(enumerator.name);
     E found = static_cast<E>(-1);
     EXPECT_EQ(AllocationsDuring([&] { found = pqs::FromString<E>(text); }), 0u)
         << text;

@@ -1,10 +1,12 @@
 // The numbering of the settings, which both ends of a connection rely
-// on, and that any 32-bit value can be held.
+// on, the list of each type's enumerators, and that any 32-bit value can be
+// held.
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <tuple>
 #include <type_traits>
 
@@ -38,22 +40,33 @@ TYPED_TEST(EnumRepresentationTest, HoldsValuesOutsideItsListUnchanged) {
   }
 }
 
-// Every enumerator of the tests' own texts is numbered by its position there,
-// which is its position in its list.
-template <typename E>
-void ExpectValuesArePositions() {
-  const auto& named = printqualitysettings_test::ExpectedTexts<E>::kNamed;
-  for (std::size_t i = 0; i < named.size(); ++i) {
-    EXPECT_EQ(static_cast<std::int32_t>(named[i].value),
-              static_cast<std::int32_t>(i))
-        << named[i].name;
+// Enumerators<E>() is the tests' own list, row for row: each enumerator's
+// value is the literal wire number there, which is its position, and its
+// name the name there. Since the library takes each name from its
+// enumerator's identifier, this pins the numbers of enums.h too.
+TYPED_TEST(EnumRepresentationTest, EnumeratorsAreTheListOfNumbersAndNames) {
+  constexpr auto kList = pqs::Enumerators<TypeParam>();  // a constant
+  const auto& rows = printqualitysettings_test::ExpectedTexts<TypeParam>::kRows;
+  ASSERT_EQ(kList.size(), std::size(rows));
+  for (std::size_t i = 0; i < kList.size(); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    EXPECT_EQ(rows[i].number, static_cast<std::int32_t>(i));
+    EXPECT_EQ(static_cast<std::int32_t>(kList[i].value), rows[i].number);
+    EXPECT_EQ(kList[i].name, rows[i].name);
+    // The name views a NUL-terminated literal.
+    EXPECT_EQ(kList[i].name.data()[kList[i].name.size()], '\0');
   }
 }
 
-TEST(EnumeratorTest, ValueIsPositionInItsList) {
-  std::apply(
-      [](auto... type) { (ExpectValuesArePositions<decltype(type)>(), ...); },
-      printqualitysettings_test::SettingsTypes<std::tuple>{});
+// The list is a constant expression, its length that of the tests' list.
+template <typename... E>
+constexpr bool ListsAreAsLongAsTheTests(std::tuple<E...>*) {
+  return ((pqs::Enumerators<E>().size() ==
+           std::size(printqualitysettings_test::ExpectedTexts<E>::kRows)) &&
+          ...);
 }
+static_assert(ListsAreAsLongAsTheTests(
+    static_cast<printqualitysettings_test::SettingsTypes<std::tuple>*>(
+        nullptr)));
 
 }  // namespace

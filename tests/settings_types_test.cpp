@@ -133,6 +133,10 @@ const Declaration kDeclarations[] = {
      " FromString<"},
     {"text.h", "ToString of an enumeration", "std::string ToString<", "",
      ">(const "},
+    {"enumerators.h", "Name switches", "constexpr std::string_view Name(", "",
+     " value) noexcept {"},
+    {"enumerators.h", "UnknownText", "constexpr std::string_view UnknownText(",
+     "", ") noexcept {"},
 };
 
 TEST(SettingsTypesTest, ThePublicHeadersDeclareExactlyTheListedTypes) {

@@ -25,7 +25,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "internal/enum_table.h"
 #include "internal/fast_to_string.h"
 #include "internal/stream_to_string.h"
 #include "printqualitysettings/printqualitysettings.h"
@@ -266,8 +265,7 @@ std::vector<std::string> TextValues() {
 template <typename E>
 std::vector<E> EnumValues() {
   std::vector<E> values;
-  const auto count =
-      static_cast<std::int32_t>(internal::EnumTable<E>::kNames.size());
+  const auto count = static_cast<std::int32_t>(pqs::Enumerators<E>().size());
   for (std::int32_t number = -2; number < count + 2; ++number) {
     values.push_back(static_cast<E>(number));
   }

@@ -1,10 +1,11 @@
 #ifndef PRINTQUALITYSETTINGS_SRC_INTERNAL_ENUM_TABLE_H_
 #define PRINTQUALITYSETTINGS_SRC_INTERNAL_ENUM_TABLE_H_
 
-// The one place that knows each enumeration's texts. The stream insertion,
-// FromString, the fatal report and the tools all read these tables, so a
-// type differs from another only in its row of the settings list and its
-// name table here.
+// The library's view of each enumeration's texts. The names are the public
+// list of printqualitysettings/enumerators.h; this adds the type's name and
+// the fatal report's texts. The stream insertion, FromString, the fatal
+// report and the tools all read these tables, so a type differs from another
+// only in its row of the settings list and its switch in enumerators.h.
 
 #include <array>
 #include <cstddef>
@@ -14,116 +15,13 @@
 #include <tuple>
 
 #include "internal/settings_types.h"
+#include "printqualitysettings/enumerators.h"
 #include "printqualitysettings/enums.h"
 
 namespace kiv::iface::printqualitysettings::internal {
 
-// The name tables: the name of each enumerator, and an empty text for any
-// other value. An enumerator left out of its type's switch fails the build
-// of every file that includes this one, with a message that names the
-// enumerator and the table's function.
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic error "-Wswitch"
-#elif defined(_MSC_VER)
-#pragma warning(push)
-#pragma warning(error : 4062)
-#endif
-
-constexpr std::string_view EnumeratorName(BlackpointCompensation value) {
-  switch (value) {
-    case BLACKPOINTCOMPENSATION_OFF:
-      return "BLACKPOINTCOMPENSATION_OFF";
-    case BLACKPOINTCOMPENSATION_ADOBE:
-      return "BLACKPOINTCOMPENSATION_ADOBE";
-    case BLACKPOINTCOMPENSATION_KIV:
-      return "BLACKPOINTCOMPENSATION_KIV";
-  }
-  return {};
-}
-
-constexpr std::string_view EnumeratorName(ImageMoireReduction value) {
-  switch (value) {
-    case IMAGEMOIREREDUCTION_OFF:
-      return "IMAGEMOIREREDUCTION_OFF";
-    case IMAGEMOIREREDUCTION_NORMAL:
-      return "IMAGEMOIREREDUCTION_NORMAL";
-    case IMAGEMOIREREDUCTION_STRONG:
-      return "IMAGEMOIREREDUCTION_STRONG";
-    case IMAGEMOIREREDUCTION_STRONGER:
-      return "IMAGEMOIREREDUCTION_STRONGER";
-  }
-  return {};
-}
-
-constexpr std::string_view EnumeratorName(ForceBlackOverprint value) {
-  switch (value) {
-    case FORCEBLACKOVERPRINT_NONE:
-      return "FORCEBLACKOVERPRINT_NONE";
-    case FORCEBLACKOVERPRINT_TEXT:
-      return "FORCEBLACKOVERPRINT_TEXT";
-    case FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS:
-      return "FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS";
-    case FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT:
-      return "FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT";
-  }
-  return {};
-}
-
-constexpr std::string_view EnumeratorName(OverruleEmbeddedProfileIntent value) {
-  switch (value) {
-    case OVERRULEEMBEDDEDPROFILEINTENT_OFF:
-      return "OVERRULEEMBEDDEDPROFILEINTENT_OFF";
-    case OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT:
-      return "OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT";
-    case OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT:
-      return "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT";
-  }
-  return {};
-}
-
-constexpr std::string_view EnumeratorName(RenderingIntent value) {
-  switch (value) {
-    case RENDERINGINTENT_PERCEPTUAL:
-      return "RENDERINGINTENT_PERCEPTUAL";
-    case RENDERINGINTENT_RELATIVE:
-      return "RENDERINGINTENT_RELATIVE";
-    case RENDERINGINTENT_SATURATION:
-      return "RENDERINGINTENT_SATURATION";
-    case RENDERINGINTENT_ABSOLUTE:
-      return "RENDERINGINTENT_ABSOLUTE";
-  }
-  return {};
-}
-
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#elif defined(_MSC_VER)
-#pragma warning(pop)
-#endif
-
-// The enumerators are numbered from 0 without a gap, so the names from 0 up
-// to the first value without one are all of them.
-template <typename E>
-constexpr std::size_t EnumeratorCount() noexcept {
-  std::size_t count = 0;
-  while (!EnumeratorName(static_cast<E>(count)).empty()) ++count;
-  return count;
-}
-
-template <typename E>
-constexpr std::array<std::string_view, EnumeratorCount<E>()>
-NamesByValue() noexcept {
-  std::array<std::string_view, EnumeratorCount<E>()> names{};
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    names[i] = EnumeratorName(static_cast<E>(i));
-  }
-  return names;
-}
-
 // EnumTable<E> has, for each print-quality enumeration E:
 //   kTypeName     the type's name, as in the source
-//   kNames        the enumerators' names, indexed by value
 //   kUnknown      the text of any value that is no enumerator
 //   kReportFormat the fatal report's message, with one %s for the bad text
 //   kReportLine   the line the fatal report names
@@ -131,15 +29,15 @@ NamesByValue() noexcept {
 template <typename E>
 struct EnumTable;
 
-#define PRINTQUALITYSETTINGS_ENUM_TABLE(Type, report_line)         \
-  template <>                                                      \
-  struct EnumTable<Type> {                                         \
-    static constexpr std::string_view kTypeName = #Type;           \
-    static constexpr auto kNames = NamesByValue<Type>();           \
-    static constexpr std::string_view kUnknown = "unknown " #Type; \
-    static constexpr std::string_view kReportFormat =              \
-        "Value is not a " #Type ": %s";                            \
-    static constexpr int kReportLine = report_line;                \
+#define PRINTQUALITYSETTINGS_ENUM_TABLE(Type, report_line)       \
+  template <>                                                    \
+  struct EnumTable<Type> {                                       \
+    static constexpr std::string_view kTypeName = #Type;         \
+    static constexpr std::string_view kUnknown =                 \
+        enumerators_internal::UnknownText(static_cast<Type>(0)); \
+    static constexpr std::string_view kReportFormat =            \
+        "Value is not a " #Type ": %s";                          \
+    static constexpr int kReportLine = report_line;              \
   };
 PRINTQUALITYSETTINGS_FOR_EACH_SETTING(PRINTQUALITYSETTINGS_ENUM_TABLE)
 #undef PRINTQUALITYSETTINGS_ENUM_TABLE
@@ -159,22 +57,18 @@ inline constexpr const char* kReportFunction =
 inline constexpr const char* kReportComponent = "PRINTQUALITYSETTINGS";
 
 // The name of `value`, or the type's text for values outside its list.
+// It is what the fmt formatter of printqualitysettings/fmt.h writes too.
 template <typename E>
 constexpr std::string_view NameOf(E value) noexcept {
-  const auto& names = EnumTable<E>::kNames;
-  const auto number = static_cast<std::int32_t>(value);
-  if (number < 0 || static_cast<std::size_t>(number) >= names.size()) {
-    return EnumTable<E>::kUnknown;
-  }
-  return names[static_cast<std::size_t>(number)];
+  return enumerators_internal::Text(value);
 }
 
 // The enumerator whose name is exactly `text`, if any.
 template <typename E>
 constexpr std::optional<E> FindByName(std::string_view text) noexcept {
-  const auto& names = EnumTable<E>::kNames;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == text) return static_cast<E>(i);
+  for (const Enumerator<E>& enumerator :
+       enumerators_internal::kEnumerators<E>) {
+    if (enumerator.name == text) return enumerator.value;
   }
   return std::nullopt;
 }
@@ -192,24 +86,44 @@ constexpr bool HasEnumeratorPrefix(std::string_view name,
   return name[type_name.size()] == '_';
 }
 
-// Every name of a table carries its type's name, so that a case pasted into
-// the wrong table cannot stay there.
+// Every name of a type carries its type's name, so that a case pasted into
+// the wrong switch cannot stay there.
 template <typename E>
 constexpr bool NamesCarryTheirTypeName() noexcept {
-  using Table = EnumTable<E>;
-  if (Table::kNames.empty()) return false;
-  for (std::string_view name : Table::kNames) {
-    if (!HasEnumeratorPrefix(name, Table::kTypeName)) return false;
+  constexpr auto kList = Enumerators<E>();
+  if (kList.empty()) return false;
+  for (const Enumerator<E>& enumerator : kList) {
+    if (!HasEnumeratorPrefix(enumerator.name, EnumTable<E>::kTypeName)) {
+      return false;
+    }
   }
   return true;
 }
 
-#define PRINTQUALITYSETTINGS_CHECK_NAMES(Type, report_line) \
-  static_assert(NamesCarryTheirTypeName<Type>(),            \
-                "EnumeratorName(" #Type                     \
-                ") is empty at 0 or has a name without the prefix of " #Type);
-PRINTQUALITYSETTINGS_FOR_EACH_SETTING(PRINTQUALITYSETTINGS_CHECK_NAMES)
-#undef PRINTQUALITYSETTINGS_CHECK_NAMES
+// The text of values outside the list is "unknown " and the type's name.
+template <typename E>
+constexpr bool UnknownTextNamesItsType() noexcept {
+  constexpr std::string_view kWord = "unknown ";
+  const std::string_view text = EnumTable<E>::kUnknown;
+  return text.substr(0, kWord.size()) == kWord &&
+         text.substr(kWord.size()) == EnumTable<E>::kTypeName;
+}
+
+// Each type of the settings list has its switch in enumerators.h, and the
+// texts there fit the type.
+#define PRINTQUALITYSETTINGS_CHECK_TEXTS(Type, report_line)               \
+  static_assert(enumerators_internal::IsSettingsType<Type>::value,        \
+                "printqualitysettings/enumerators.h has no Name(" #Type   \
+                ") switch");                                              \
+  static_assert(NamesCarryTheirTypeName<Type>(),                          \
+                "Name(" #Type                                             \
+                ") in enumerators.h is empty at 0 or has a name without " \
+                "the prefix of " #Type);                                  \
+  static_assert(UnknownTextNamesItsType<Type>(),                          \
+                "UnknownText(" #Type                                      \
+                ") in enumerators.h is not \"unknown " #Type "\"");
+PRINTQUALITYSETTINGS_FOR_EACH_SETTING(PRINTQUALITYSETTINGS_CHECK_TEXTS)
+#undef PRINTQUALITYSETTINGS_CHECK_TEXTS
 
 }  // namespace kiv::iface::printqualitysettings::internal
 

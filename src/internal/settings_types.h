@@ -3,9 +3,10 @@
 
 // The print-quality settings types, each named once, in their fixed order.
 // This list makes the library's definitions of each type (FromString,
-// ToString, the stream operators, the marshaller), its name table, the tools'
-// and fuzzers' type rows and the benchmarks; the public headers declare the
-// same types by hand, and the library's sources check that they do.
+// ToString, the stream operators, the marshaller), its report texts, the
+// tools' and fuzzers' type rows and the benchmarks; the public headers
+// declare the same types by hand, with their names (enumerators.h), and the
+// library's sources check that they do.
 //
 // X(Type, report_line) for each type, where Type##Marshaller is its
 // marshaller and report_line the line its fatal report names.

@@ -5,7 +5,8 @@
 #   install         installs the build tree BUILD_DIR into PREFIX and runs
 #                   the installed pqs, if there is one
 #   find_package    consumer/ against the tree at PREFIX, through
-#                   find_package, given no hint of the platform's
+#                   find_package, given no hint of the platform's (its
+#                   consumer and fmt_consumer, which takes fmt as well)
 #   pkg_config      consumer.cpp compiled as the README shows, with the
 #                   pkg-config files of the tree at PREFIX (libraries in
 #                   LIBDIR), and run as the README says
@@ -131,7 +132,7 @@ endif()
 
 # consume_with_find_package(<dir> <version> [configure arguments...]):
 # configures and builds consumer/ in <dir>, requiring the package's version to
-# be <version>; the consumer is <dir>/consumer.
+# be <version>; the consumers are <dir>/consumer and <dir>/fmt_consumer.
 function(consume_with_find_package dir version)
   run(${CMAKE_COMMAND} -S ${tests_dir}/consumer -B ${dir}
       -DCMAKE_BUILD_TYPE=${CONFIG} -DEXPECTED_VERSION=${version} ${ARGN})
@@ -188,7 +189,7 @@ function(consume_with_pkg_config dir prefix library_dir version)
     set(rpath_link "-Wl,-rpath-link,${library_dir}")
   endif()
   unset(ENV{LD_LIBRARY_PATH})
-  run(sh -c "${CXX_COMPILER} ${CXX_FLAGS} -o '${dir}/consumer' \
+  run(sh -c "${CXX_COMPILER} -std=c++17 ${CXX_FLAGS} -o '${dir}/consumer' \
 '${tests_dir}/consumer/consumer.cpp' \
 -DEXPECTED_VERSION=\"\\\"$(${PKG_CONFIG} --modversion printqualitysettings)\\\"\" \
 $(${PKG_CONFIG} --cflags --libs printqualitysettings) ${rpath_link} ${EXE_LINKER_FLAGS}")
@@ -256,8 +257,10 @@ elseif(WAY STREQUAL "find_package")
     set(package_hint -DCMAKE_PREFIX_PATH=${PREFIX})
   endif()
   consume_with_find_package(${WORK_DIR}/build ${VERSION} ${package_hint} ${compiler_args})
-  run_program(${WORK_DIR}/build${program_dir}/consumer${exe_suffix}
-    DLL_DIRS ${PREFIX}/bin ${platform_library_dirs})
+  foreach(consumer IN ITEMS consumer fmt_consumer)
+    run_program(${WORK_DIR}/build${program_dir}/${consumer}${exe_suffix}
+      DLL_DIRS ${PREFIX}/bin ${platform_library_dirs})
+  endforeach()
 
 elseif(WAY STREQUAL "pkg_config")
   consume_with_pkg_config(${WORK_DIR} ${PREFIX} ${PREFIX}/${LIBDIR} ${VERSION})
@@ -369,6 +372,8 @@ elseif(WAY STREQUAL "deb")
   set(libprintqualitysettings-dev_files
     "${lib}/libprintqualitysettings\\.so$"
     "usr/include/printqualitysettings/printqualitysettings\\.h$"
+    "usr/include/printqualitysettings/enumerators\\.h$"
+    "usr/include/printqualitysettings/fmt\\.h$"
     "usr/include/printqualitysettings/version\\.h$"
     "${lib}/cmake/printqualitysettings/printqualitysettingsConfig\\.cmake$"
     "${lib}/cmake/printqualitysettings/printqualitysettingsConfigVersion\\.cmake$"
@@ -432,6 +437,10 @@ elseif(WAY STREQUAL "deb")
           message(FATAL_ERROR "${deb}: ${field} '${value}' lacks ${wanted}")
         endif()
       endforeach()
+      # fmt.h is for the callers that include it, which bring fmt.
+      if(field STREQUAL "Depends" AND value MATCHES "fmt")
+        message(FATAL_ERROR "${deb}: Depends '${value}' names fmt")
+      endif()
     endforeach()
     # The control files' names (`dpkg-deb -I`), then the data's.
     run(dpkg-deb -I ${deb} OUTPUT control)
@@ -482,6 +491,7 @@ elseif(WAY STREQUAL "deb")
   consume_with_find_package(${WORK_DIR}/find_package ${VERSION}
     -DCMAKE_PREFIX_PATH=${root}/usr ${compiler_args})
   run(${WORK_DIR}/find_package/consumer)
+  run(${WORK_DIR}/find_package/fmt_consumer)
   # The packages' pkg-config files name /usr: the scratch root is their sysroot.
   consume_with_pkg_config(${WORK_DIR}/pkg_config ${root}/usr ${library_dir} ${VERSION}
     SYSROOT ${root})
@@ -540,6 +550,7 @@ elseif(WAY STREQUAL "zip")
       lib/cmake/printqualitysettings/printqualitysettingsConfigVersion.cmake
       lib/pkgconfig/printqualitysettings.pc
       include/printqualitysettings/printqualitysettings.h
+      include/printqualitysettings/fmt.h
       include/printqualitysettings/version.h
       include/kiv/vintra/lumo/byte_stream.h include/tovu_quen/tovu_quen.h)
     if(NOT EXISTS ${tree}/${file})
@@ -554,8 +565,10 @@ elseif(WAY STREQUAL "zip")
     -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}
     -Dprintqualitysettings_DIR=${tree}/lib/cmake/printqualitysettings)
   # Run from bin/, where Windows looks first for the DLLs: the ZIP's own.
-  file(COPY ${WORK_DIR}/build/bin/consumer.exe DESTINATION ${tree}/bin)
+  file(COPY ${WORK_DIR}/build/bin/consumer.exe ${WORK_DIR}/build/bin/fmt_consumer.exe
+    DESTINATION ${tree}/bin)
   run(${WINE} ${tree}/bin/consumer.exe)
+  run(${WINE} ${tree}/bin/fmt_consumer.exe)
   run(${WINE} ${tree}/bin/pqs.exe list OUTPUT listing)
   if(NOT listing MATCHES "RENDERINGINTENT_ABSOLUTE")
     message(FATAL_ERROR "pqs.exe list printed:\n${listing}")

@@ -286,7 +286,7 @@ else()
   set(ENV{PKG_CONFIG_PATH} ${sysroot}/usr/${LIBDIR}/pkgconfig)
   run(pkg-config --cflags --libs printqualitysettings OUTPUT flags)
   separate_arguments(flags UNIX_COMMAND "${flags}")
-  run(${CXX_COMPILER} -o ${WORK_DIR}/consumer ${CONSUMER_SOURCE}
+  run(${CXX_COMPILER} -std=c++17 -o ${WORK_DIR}/consumer ${CONSUMER_SOURCE}
       "-DEXPECTED_VERSION=\"${${symbols_package}_Version}\"" ${flags}
       # In /usr the linker would find the libraries the library needs.
       -Wl,-rpath-link,${sysroot}/usr/${LIBDIR})

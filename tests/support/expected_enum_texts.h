@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -14,25 +15,32 @@
 
 namespace printqualitysettings_test {
 
+// A row of the tests' own list: an enumerator's wire number, written as a
+// literal, and its name.
+struct NumberedName {
+  std::int32_t number;
+  std::string_view name;
+};
+
 template <typename E>
 struct Named {
   E value;
   std::string_view name;
 };
 
-// The rows as a std::array, its length taken from them.
-template <typename T, std::size_t N, std::size_t... I>
-constexpr std::array<T, N> ToArray(const T (&rows)[N],
-                                   std::index_sequence<I...>) {
-  return {{rows[I]...}};
+// The rows as a std::array of Named<E>, its length taken from them.
+template <typename E, std::size_t N, std::size_t... I>
+constexpr std::array<Named<E>, N> Numbered(const NumberedName (&rows)[N],
+                                           std::index_sequence<I...>) {
+  return {{Named<E>{static_cast<E>(rows[I].number), rows[I].name}...}};
 }
-template <typename T, std::size_t N>
-constexpr std::array<T, N> ToArray(const T (&rows)[N]) {
-  return ToArray(rows, std::make_index_sequence<N>());
+template <typename E, std::size_t N>
+constexpr std::array<Named<E>, N> Numbered(const NumberedName (&rows)[N]) {
+  return Numbered<E>(rows, std::make_index_sequence<N>());
 }
 
-// ExpectedTexts<E> has: kNamed, every enumerator with its name in list order
-// (made from kRows);
+// ExpectedTexts<E> has: kRows, every enumerator's number and name in list
+// order; kNamed, the same with each number as an E;
 // kUnknown, the text of a value outside the list; kFormat and kLine, the
 // fatal report's format and line; kZero, the enumerator with value 0.
 template <typename E>
@@ -42,12 +50,12 @@ namespace pqs = kiv::iface::printqualitysettings;
 
 template <>
 struct ExpectedTexts<pqs::BlackpointCompensation> {
-  static constexpr Named<pqs::BlackpointCompensation> kRows[] = {
-      {pqs::BLACKPOINTCOMPENSATION_OFF, "BLACKPOINTCOMPENSATION_OFF"},
-      {pqs::BLACKPOINTCOMPENSATION_ADOBE, "BLACKPOINTCOMPENSATION_ADOBE"},
-      {pqs::BLACKPOINTCOMPENSATION_KIV, "BLACKPOINTCOMPENSATION_KIV"},
+  static constexpr NumberedName kRows[] = {
+      {0, "BLACKPOINTCOMPENSATION_OFF"},
+      {1, "BLACKPOINTCOMPENSATION_ADOBE"},
+      {2, "BLACKPOINTCOMPENSATION_KIV"},
   };
-  static constexpr auto kNamed = ToArray(kRows);
+  static constexpr auto kNamed = Numbered<pqs::BlackpointCompensation>(kRows);
   static constexpr std::string_view kUnknown = "unknown BlackpointCompensation";
   static constexpr std::string_view kFormat =
       "Value is not a BlackpointCompensation: %s";
@@ -58,13 +66,13 @@ struct ExpectedTexts<pqs::BlackpointCompensation> {
 
 template <>
 struct ExpectedTexts<pqs::ImageMoireReduction> {
-  static constexpr Named<pqs::ImageMoireReduction> kRows[] = {
-      {pqs::IMAGEMOIREREDUCTION_OFF, "IMAGEMOIREREDUCTION_OFF"},
-      {pqs::IMAGEMOIREREDUCTION_NORMAL, "IMAGEMOIREREDUCTION_NORMAL"},
-      {pqs::IMAGEMOIREREDUCTION_STRONG, "IMAGEMOIREREDUCTION_STRONG"},
-      {pqs::IMAGEMOIREREDUCTION_STRONGER, "IMAGEMOIREREDUCTION_STRONGER"},
+  static constexpr NumberedName kRows[] = {
+      {0, "IMAGEMOIREREDUCTION_OFF"},
+      {1, "IMAGEMOIREREDUCTION_NORMAL"},
+      {2, "IMAGEMOIREREDUCTION_STRONG"},
+      {3, "IMAGEMOIREREDUCTION_STRONGER"},
   };
-  static constexpr auto kNamed = ToArray(kRows);
+  static constexpr auto kNamed = Numbered<pqs::ImageMoireReduction>(kRows);
   static constexpr std::string_view kUnknown = "unknown ImageMoireReduction";
   static constexpr std::string_view kFormat =
       "Value is not a ImageMoireReduction: %s";
@@ -75,15 +83,13 @@ struct ExpectedTexts<pqs::ImageMoireReduction> {
 
 template <>
 struct ExpectedTexts<pqs::ForceBlackOverprint> {
-  static constexpr Named<pqs::ForceBlackOverprint> kRows[] = {
-      {pqs::FORCEBLACKOVERPRINT_NONE, "FORCEBLACKOVERPRINT_NONE"},
-      {pqs::FORCEBLACKOVERPRINT_TEXT, "FORCEBLACKOVERPRINT_TEXT"},
-      {pqs::FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS,
-       "FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS"},
-      {pqs::FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT,
-       "FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT"},
+  static constexpr NumberedName kRows[] = {
+      {0, "FORCEBLACKOVERPRINT_NONE"},
+      {1, "FORCEBLACKOVERPRINT_TEXT"},
+      {2, "FORCEBLACKOVERPRINT_TEXT_AND_GRAPHICS"},
+      {3, "FORCEBLACKOVERPRINT_DISABLE_OVERPRINT_TEXT"},
   };
-  static constexpr auto kNamed = ToArray(kRows);
+  static constexpr auto kNamed = Numbered<pqs::ForceBlackOverprint>(kRows);
   static constexpr std::string_view kUnknown = "unknown ForceBlackOverprint";
   static constexpr std::string_view kFormat =
       "Value is not a ForceBlackOverprint: %s";
@@ -94,15 +100,13 @@ struct ExpectedTexts<pqs::ForceBlackOverprint> {
 
 template <>
 struct ExpectedTexts<pqs::OverruleEmbeddedProfileIntent> {
-  static constexpr Named<pqs::OverruleEmbeddedProfileIntent> kRows[] = {
-      {pqs::OVERRULEEMBEDDEDPROFILEINTENT_OFF,
-       "OVERRULEEMBEDDEDPROFILEINTENT_OFF"},
-      {pqs::OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT,
-       "OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT"},
-      {pqs::OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT,
-       "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT"},
+  static constexpr NumberedName kRows[] = {
+      {0, "OVERRULEEMBEDDEDPROFILEINTENT_OFF"},
+      {1, "OVERRULEEMBEDDEDPROFILEINTENT_RENDERING_INTENT"},
+      {2, "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT"},
   };
-  static constexpr auto kNamed = ToArray(kRows);
+  static constexpr auto kNamed =
+      Numbered<pqs::OverruleEmbeddedProfileIntent>(kRows);
   static constexpr std::string_view kUnknown =
       "unknown OverruleEmbeddedProfileIntent";
   static constexpr std::string_view kFormat =
@@ -114,13 +118,13 @@ struct ExpectedTexts<pqs::OverruleEmbeddedProfileIntent> {
 
 template <>
 struct ExpectedTexts<pqs::RenderingIntent> {
-  static constexpr Named<pqs::RenderingIntent> kRows[] = {
-      {pqs::RENDERINGINTENT_PERCEPTUAL, "RENDERINGINTENT_PERCEPTUAL"},
-      {pqs::RENDERINGINTENT_RELATIVE, "RENDERINGINTENT_RELATIVE"},
-      {pqs::RENDERINGINTENT_SATURATION, "RENDERINGINTENT_SATURATION"},
-      {pqs::RENDERINGINTENT_ABSOLUTE, "RENDERINGINTENT_ABSOLUTE"},
+  static constexpr NumberedName kRows[] = {
+      {0, "RENDERINGINTENT_PERCEPTUAL"},
+      {1, "RENDERINGINTENT_RELATIVE"},
+      {2, "RENDERINGINTENT_SATURATION"},
+      {3, "RENDERINGINTENT_ABSOLUTE"},
   };
-  static constexpr auto kNamed = ToArray(kRows);
+  static constexpr auto kNamed = Numbered<pqs::RenderingIntent>(kRows);
   static constexpr std::string_view kUnknown = "unknown RenderingIntent";
   static constexpr std::string_view kFormat =
       "Value is not a RenderingIntent: %s";

@@ -1,12 +1,13 @@
 // pqs list: the enumerations with their numbers and names.
 
-#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <tuple>
 
 #include "internal/enum_table.h"
 #include "pqs/commands.h"
 #include "pqs/errors.h"
+#include "printqualitysettings/enumerators.h"
 
 namespace kiv::iface::printqualitysettings::tools {
 namespace {
@@ -15,8 +16,9 @@ template <typename E>
 void ListEnum(std::ostream& out) {
   using Table = internal::EnumTable<E>;
   out << Table::kTypeName << '\n';
-  for (std::size_t i = 0; i < Table::kNames.size(); ++i) {
-    out << "  " << std::to_string(i) << ' ' << Table::kNames[i] << '\n';
+  for (const Enumerator<E>& enumerator : Enumerators<E>()) {
+    out << "  " << std::to_string(static_cast<std::int32_t>(enumerator.value))
+        << ' ' << enumerator.name << '\n';
   }
   out << "  any other number: " << Table::kUnknown << '\n';
 }

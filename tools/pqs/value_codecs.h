@@ -21,6 +21,7 @@
 #include "internal/enum_table.h"
 #include "pqs/errors.h"
 #include "pqs/text_format.h"
+#include "printqualitysettings/enumerators.h"
 #include "printqualitysettings/text.h"
 
 namespace kiv::iface::printqualitysettings::tools {
@@ -69,8 +70,12 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
       case NumberParse::kNotANumber:
         break;
     }
-    const std::vector<std::string_view> names(Table::kNames.begin(),
-                                              Table::kNames.end());
+    constexpr auto kEnumerators = Enumerators<E>();
+    std::vector<std::string_view> names;
+    names.reserve(kEnumerators.size());
+    for (const Enumerator<E>& enumerator : kEnumerators) {
+      names.push_back(enumerator.name);
+    }
     throw InputError(Quoted(text) + " names no " + std::string(kName) +
                      ": give one of " + Joined(names, ", ") +
                      " or a 32-bit decimal number");
@@ -83,7 +88,7 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Show(std::ostream& out, E value, TextForm form) {
     const auto number = static_cast<std::int32_t>(value);
     if (number >= 0 &&
-        static_cast<std::size_t>(number) < Table::kNames.size()) {
+        static_cast<std::size_t>(number) < Enumerators<E>().size()) {
       out << ToString(value);
     } else if (form == TextForm::kTyped) {
       out << ToString(static_cast<int>(number));

@@ -1,8 +1,9 @@
 // A caller of the library, built against it in each way a user takes it in.
-// Checks one value through each subsystem (names, text forms, the wire) and
-// that the headers' version is the one its package claims, EXPECTED_VERSION.
-// Of the platform it uses only the interface: a default-constructed
-// ByteStream, its Write (through the marshaller) and Read.
+// Checks one value through each subsystem (names, text forms, the wire), the
+// list of the enumerators at compile time, and that the headers' version is
+// the one its package claims, EXPECTED_VERSION. Of the platform it uses only
+// the interface: a default-constructed ByteStream, its Write (through the
+// marshaller) and Read.
 
 #include <printqualitysettings/printqualitysettings.h>
 #include <printqualitysettings/version.h>
@@ -17,6 +18,12 @@
 #endif
 
 namespace pqs = kiv::iface::printqualitysettings;
+
+static_assert(pqs::Enumerators<pqs::RenderingIntent>().size() == 4);
+static_assert(pqs::Enumerators<pqs::ImageMoireReduction>()[3].value ==
+              pqs::IMAGEMOIREREDUCTION_STRONGER);
+static_assert(pqs::Enumerators<pqs::ImageMoireReduction>()[3].name ==
+              "IMAGEMOIREREDUCTION_STRONGER");
 
 #define PQS_STRINGIFY(x) #x
 #define PQS_NUMBERS(major, minor, patch) \

@@ -1,0 +1,43 @@
+// Code that must not compile. Each case is built on its own, with
+// REFUSED_<case> defined, and its test expects the compiler's message (see
+// tests/CMakeLists.txt); without a case the file compiles, so that a failure
+// comes from the case alone.
+
+#include "printqualitysettings/enumerators.h"
+
+#if defined(REFUSED_WITH_FMT)
+#include "printqualitysettings/fmt.h"
+#endif
+
+namespace pqs = kiv::iface::printqualitysettings;
+
+namespace {
+
+enum NotASetting : int { kNotASetting };
+
+[[maybe_unused]] void Refused() {
+#if defined(REFUSED_ENUMERATORS_OF_AN_OTHER_ENUM)
+  pqs::Enumerators<NotASetting>();
+#elif defined(REFUSED_ENUMERATORS_OF_INT)
+  pqs::Enumerators<int>();
+#elif defined(REFUSED_ENUMERATORS_OF_A_CONST_SETTING)
+  pqs::Enumerators<const pqs::RenderingIntent>();
+#elif defined(REFUSED_FMT_TYPE_D)
+  static_cast<void>(
+      fmt::format(FMT_STRING("{:d}"), pqs::RENDERINGINTENT_ABSOLUTE));
+#elif defined(REFUSED_FMT_PRECISION)
+  static_cast<void>(
+      fmt::format(FMT_STRING("{:>30.3}"), pqs::RENDERINGINTENT_ABSOLUTE));
+#elif defined(REFUSED_FMT_DEBUG_TYPE)
+  static_cast<void>(
+      fmt::format(FMT_STRING("{:?}"), pqs::RENDERINGINTENT_ABSOLUTE));
+#else
+  static_assert(pqs::Enumerators<pqs::RenderingIntent>().size() == 4);
+#if defined(REFUSED_WITH_FMT)
+  static_cast<void>(
+      fmt::format(FMT_STRING("{:*^40}"), pqs::RENDERINGINTENT_ABSOLUTE));
+#endif
+#endif
+}
+
+}  // namespace
