@@ -14,7 +14,7 @@
 #                 tovu_quen targets of its own, which the library must link;
 #                 PLATFORM_PROVIDER: the library's
 #                 PRINTQUALITYSETTINGS_PLATFORM_PROVIDER
-#   deb           the Debian packages cpack wrote into PACKAGE_DIR: names,
+#   deb           the Debian packages in PACKAGE_DIR (dpkg-buildpackage): names,
 #                 fields and contents, then unpacked into a scratch root and
 #                 used through find_package and pkg-config, and pqs run;
 #                 dpkg-shlibdeps on what is built against them
@@ -26,6 +26,11 @@
 # package), the consumers find it as the library's build did:
 # PLATFORM_PREFIX_PATH (":"-separated), vintra_lumo_ROOT, tovu_quen_ROOT; its
 # libraries, and any .pc files beside them, are in PLATFORM_LIBRARY_DIRS.
+#
+# SKIP_INSTALL_RPATH: the tested build installs its binaries without a
+# RUNPATH (CMAKE_SKIP_INSTALL_RPATH, as a distribution's package build does
+# for /usr); the installed library and programs then find the libraries in
+# PREFIX/LIBDIR only where the loader is shown them (LD_LIBRARY_PATH).
 #
 # Consumers are built with the compiler and flags of the tested build
 # (CXX_COMPILER, CXX_FLAGS, EXE_LINKER_FLAGS, CONFIG), so that a sanitizer
@@ -52,6 +57,9 @@ foreach(root IN ITEMS vintra_lumo_ROOT tovu_quen_ROOT)
   endif()
 endforeach()
 string(REPLACE ":" ";" platform_library_dirs "${PLATFORM_LIBRARY_DIRS}")
+if(SKIP_INSTALL_RPATH AND PREFIX AND LIBDIR)
+  set(ENV{LD_LIBRARY_PATH} ${PREFIX}/${LIBDIR})
+endif()
 
 function(run)
   cmake_parse_arguments(arg "" "OUTPUT" "" ${ARGN})
@@ -261,7 +269,7 @@ elseif(WAY STREQUAL "deb")
   foreach(package IN LISTS packages)
     set(deb ${PACKAGE_DIR}/${package}_${VERSION}_${arch}.deb)
     if(NOT EXISTS ${deb})
-      message(FATAL_ERROR "no ${deb} (run cpack in ${PACKAGE_DIR} first)")
+      message(FATAL_ERROR "no ${deb} (build the packages first)")
     endif()
     foreach(field_and_value Package=${package} Version=${VERSION} Architecture=${arch})
       string(REGEX REPLACE "=.*" "" field ${field_and_value})
