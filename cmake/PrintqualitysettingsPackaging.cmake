@@ -42,6 +42,28 @@ if(NOT PRINTQUALITYSETTINGS_MINGW_RUNTIME_DLLS)
   message(FATAL_ERROR "The Windows package needs the MinGW-w64 runtime DLLs "
                       "that cmake/toolchains/mingw-w64-x86_64.cmake finds")
 endif()
+# Two builds of one tree give the same ZIP. Its entries are stamped with
+# SOURCE_DATE_EPOCH, and so is each DLL's and EXE's header, which strip
+# rewrites (ld writes no time: see the toolchain file); unless the
+# environment sets it, SOURCE_DATE_EPOCH is the release's date, that of
+# debian/changelog's latest entry, as dpkg-buildpackage takes it for the
+# Debian packages. The entries are in the order of their paths
+# (PrintqualitysettingsReproducibleZip.cmake).
+find_program(PRINTQUALITYSETTINGS_DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
+execute_process(
+  COMMAND ${PRINTQUALITYSETTINGS_DPKG_PARSECHANGELOG} -l ${PROJECT_SOURCE_DIR}/debian/changelog
+    -STimestamp
+  RESULT_VARIABLE result OUTPUT_VARIABLE release_epoch OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT result EQUAL 0 OR NOT release_epoch MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "dpkg-parsechangelog gives no date for debian/changelog (${result})")
+endif()
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} ${release_epoch})
+endif()
+")
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PrintqualitysettingsReproducibleZip.cmake)
+
 # Stripped: what cpack installs of the project's own targets, and copies
 # of the runtime DLLs (libstdc++-6.dll is 24 MB with its debug
 # information, 2 MB without).
@@ -52,7 +74,8 @@ foreach(dll IN LISTS PRINTQUALITYSETTINGS_MINGW_RUNTIME_DLLS)
   set(stripped ${PROJECT_BINARY_DIR}/stripped-runtime/${dll_name})
   add_custom_command(OUTPUT ${stripped}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/stripped-runtime
-    COMMAND ${CMAKE_STRIP} --strip-all -o ${stripped} ${dll}
+    COMMAND sh -c "SOURCE_DATE_EPOCH=\${SOURCE_DATE_EPOCH:-${release_epoch}} exec \"\$@\"" strip
+      ${CMAKE_STRIP} --strip-all -o ${stripped} ${dll}
     DEPENDS ${dll}
     COMMENT "Stripping ${dll_name} for the package"
     VERBATIM)
