@@ -2,8 +2,9 @@
 # it in, each in a fresh WORK_DIR:
 #   cmake -DWAY=<way> -DWORK_DIR=... [variables of the way] -P consume.cmake
 #
-#   install       installs the build tree BUILD_DIR into PREFIX and runs
-#                 the installed pqs, if there is one
+#   install       installs the build tree BUILD_DIR into PREFIX, checks that
+#                 no file of the Debian packages' own is among what it
+#                 installed, and runs the installed pqs, if there is one
 #   find_package  consumer/ against the tree at PREFIX, through find_package
 #   pkg_config    consumer.cpp compiled as the README shows, with the
 #                 pkg-config files of the tree at PREFIX (libraries in LIBDIR)
@@ -148,7 +149,16 @@ endfunction()
 if(WAY STREQUAL "install")
   file(REMOVE_RECURSE ${PREFIX})
   run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} ${config_args})
-  # The installed command finds the libraries by itself.
+  # Only the library's own files: what a Debian package alone carries (the
+  # lintian overrides, its copyright file and changelog.gz) comes from
+  # debian/.
+  file(GLOB_RECURSE debian_only RELATIVE ${PREFIX}
+    ${PREFIX}/share/lintian/* ${PREFIX}/share/doc/*/copyright ${PREFIX}/share/doc/*/changelog*)
+  if(debian_only)
+    message(FATAL_ERROR "cmake --install put files of the Debian packages in ${PREFIX}: ${debian_only}")
+  endif()
+  # The installed command finds the libraries by itself (or, from a build
+  # without install RUNPATHs, where LD_LIBRARY_PATH shows them).
   if(EXISTS ${PREFIX}/bin/pqs)
     run(${PREFIX}/bin/pqs list OUTPUT listing)
     if(NOT listing MATCHES "RENDERINGINTENT_ABSOLUTE")
