@@ -2,8 +2,9 @@
 # it in, each in a fresh WORK_DIR:
 #   cmake -DWAY=<way> -DWORK_DIR=... [variables of the way] -P consume.cmake
 #
-#   install       installs the build tree BUILD_DIR into PREFIX and runs
-#                 the installed pqs, if there is one
+#   install       installs the build tree BUILD_DIR into PREFIX, checks that
+#                 no file of the Debian packages' own is among what it
+#                 installed, and runs the installed pqs, if there is one
 #   find_package  consumer/ against the tree at PREFIX, through find_package
 #                 (its consumer and fmt_consumer, which takes fmt as well)
 #   pkg_config    consumer.cpp compiled as the README shows, with the
@@ -15,7 +16,7 @@
 #                 tovu_quen targets of its own, which the library must link;
 #                 PLATFORM_PROVIDER: the library's
 #                 PRINTQUALITYSETTINGS_PLATFORM_PROVIDER
-#   deb           the Debian packages cpack wrote into PACKAGE_DIR: names,
+#   deb           the Debian packages in PACKAGE_DIR (dpkg-buildpackage): names,
 #                 fields and contents, then unpacked into a scratch root and
 #                 used through find_package and pkg-config, and pqs run;
 #                 dpkg-shlibdeps on what is built against them
@@ -27,6 +28,11 @@
 # package), the consumers find it as the library's build did:
 # PLATFORM_PREFIX_PATH (":"-separated), vintra_lumo_ROOT, tovu_quen_ROOT; its
 # libraries, and any .pc files beside them, are in PLATFORM_LIBRARY_DIRS.
+#
+# SKIP_INSTALL_RPATH: the tested build installs its binaries without a
+# RUNPATH (CMAKE_SKIP_INSTALL_RPATH, as a distribution's package build does
+# for /usr); the installed library and programs then find the libraries in
+# PREFIX/LIBDIR only where the loader is shown them (LD_LIBRARY_PATH).
 #
 # Consumers are built with the compiler and flags of the tested build
 # (CXX_COMPILER, CXX_FLAGS, EXE_LINKER_FLAGS, CONFIG), so that a sanitizer
@@ -53,6 +59,9 @@ foreach(root IN ITEMS vintra_lumo_ROOT tovu_quen_ROOT)
   endif()
 endforeach()
 string(REPLACE ":" ";" platform_library_dirs "${PLATFORM_LIBRARY_DIRS}")
+if(SKIP_INSTALL_RPATH AND PREFIX AND LIBDIR)
+  set(ENV{LD_LIBRARY_PATH} ${PREFIX}/${LIBDIR})
+endif()
 
 function(run)
   cmake_parse_arguments(arg "" "OUTPUT" "" ${ARGN})
@@ -141,7 +150,16 @@ endfunction()
 if(WAY STREQUAL "install")
   file(REMOVE_RECURSE ${PREFIX})
   run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} ${config_args})
-  # The installed command finds the libraries by itself.
+  # Only the library's own files: what a Debian package alone carries (the
+  # lintian overrides, its copyright file and changelog.gz) comes from
+  # debian/.
+  file(GLOB_RECURSE debian_only RELATIVE ${PREFIX}
+    ${PREFIX}/share/lintian/* ${PREFIX}/share/doc/*/copyright ${PREFIX}/share/doc/*/changelog*)
+  if(debian_only)
+    message(FATAL_ERROR "cmake --install put files of the Debian packages in ${PREFIX}: ${debian_only}")
+  endif()
+  # The installed command finds the libraries by itself (or, from a build
+  # without install RUNPATHs, where LD_LIBRARY_PATH shows them).
   if(EXISTS ${PREFIX}/bin/pqs)
     run(${PREFIX}/bin/pqs list OUTPUT listing)
     if(NOT listing MATCHES "RENDERINGINTENT_ABSOLUTE")
@@ -265,7 +283,7 @@ elseif(WAY STREQUAL "deb")
   foreach(package IN LISTS packages)
     set(deb ${PACKAGE_DIR}/${package}_${VERSION}_${arch}.deb)
     if(NOT EXISTS ${deb})
-      message(FATAL_ERROR "no ${deb} (run cpack in ${PACKAGE_DIR} first)")
+      message(FATAL_ERROR "no ${deb} (build the packages first)")
     endif()
     foreach(field_and_value Package=${package} Version=${VERSION} Architecture=${arch})
       string(REGEX REPLACE "=.*" "" field ${field_and_value})
