@@ -2,8 +2,10 @@
 # it in, each in a fresh WORK_DIR:
 #   cmake -DWAY=<way> -DWORK_DIR=... [variables of the way] -P consume.cmake
 #
-#   install         installs the build tree BUILD_DIR into PREFIX and runs
-#                   the installed pqs, if there is one
+#   install         installs the build tree BUILD_DIR into PREFIX, checks
+#                   that no file of the Debian packages' own is among what
+#                   it installed, and runs the installed pqs, if there is
+#                   one
 #   find_package    consumer/ against the tree at PREFIX, through
 #                   find_package, given no hint of the platform's (its
 #                   consumer and fmt_consumer, which takes fmt as well)
@@ -21,10 +23,10 @@
 #   platform_alone  platform_alone/: LIBRARY_SOURCE's platform/ taken in by
 #                   a project without a version, the stand-ins numbered
 #                   VERSION
-#   deb             the Debian packages cpack wrote into PACKAGE_DIR: names,
-#                   fields and contents, then unpacked into a scratch root and
-#                   used through find_package and pkg-config, and pqs run;
-#                   dpkg-shlibdeps on what is built against them
+#   deb             the Debian packages in PACKAGE_DIR (dpkg-buildpackage):
+#                   names, fields and contents, then unpacked into a scratch
+#                   root and used through find_package and pkg-config, and
+#                   pqs run; dpkg-shlibdeps on what is built against them
 #   zip             the Windows ZIP in PACKAGE_DIR: its layout, then a consumer
 #                   cross-built against it with TOOLCHAIN_FILE and run under
 #                   WINE, and pqs.exe run
@@ -37,14 +39,18 @@
 # <name>_INCLUDE_DIR, <name>_LIBRARY and <name>_DLL for vintra_lumo and
 # tovu_quen.
 #
+# SKIP_INSTALL_RPATH: the tested build installs its binaries without a
+# RUNPATH (CMAKE_SKIP_INSTALL_RPATH, as a distribution's package build does
+# for /usr); the installed library and programs then find the libraries in
+# PREFIX/LIBDIR only where the loader is shown them (LD_LIBRARY_PATH).
+#
 # Consumers are built with the compiler and flags of the tested build
 # (CXX_COMPILER, CXX_FLAGS, EXE_LINKER_FLAGS, CONFIG), so that a sanitizer
 # build links a sanitized consumer; cross-built for Windows, with
 # TOOLCHAIN_FILE, and run with EMULATOR (Wine), which finds the DLLs through
 # WINEPATH; RC_COMPILER (windres) reads the version resources back and
-# OBJDUMP the import tables. VERSION
-# is the project's version, which every package must report and version.h
-# must hold.
+# OBJDUMP the import tables. VERSION is the project's version, which every
+# package must report and version.h must hold.
 
 cmake_minimum_required(VERSION 3.21)
 set(tests_dir ${CMAKE_CURRENT_LIST_DIR})
@@ -67,6 +73,9 @@ foreach(library IN ITEMS vintra_lumo tovu_quen)
     endif()
   endforeach()
 endforeach()
+if(SKIP_INSTALL_RPATH AND PREFIX AND LIBDIR)
+  set(ENV{LD_LIBRARY_PATH} ${PREFIX}/${LIBDIR})
+endif()
 
 function(run)
   cmake_parse_arguments(arg "" "OUTPUT" "" ${ARGN})
@@ -238,8 +247,17 @@ endfunction()
 if(WAY STREQUAL "install")
   file(REMOVE_RECURSE ${PREFIX})
   run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} ${config_args})
+  # Only the library's own files: what a Debian package alone carries (the
+  # lintian overrides, its copyright file and changelog.gz) comes from
+  # debian/.
+  file(GLOB_RECURSE debian_only RELATIVE ${PREFIX}
+    ${PREFIX}/share/lintian/* ${PREFIX}/share/doc/*/copyright ${PREFIX}/share/doc/*/changelog*)
+  if(debian_only)
+    message(FATAL_ERROR "cmake --install put files of the Debian packages in ${PREFIX}: ${debian_only}")
+  endif()
   # The installed command finds the libraries by itself (on Windows beside
-  # it, the platform's where they were found).
+  # it, the platform's where they were found; from a build without install
+  # RUNPATHs, where LD_LIBRARY_PATH shows them).
   if(EXISTS ${PREFIX}/bin/pqs${exe_suffix})
     run_program(${PREFIX}/bin/pqs${exe_suffix} list OUTPUT listing
       DLL_DIRS ${platform_library_dirs})
@@ -419,7 +437,7 @@ elseif(WAY STREQUAL "deb")
   foreach(package IN LISTS packages)
     set(deb ${PACKAGE_DIR}/${package}_${VERSION}_${arch}.deb)
     if(NOT EXISTS ${deb})
-      message(FATAL_ERROR "no ${deb} (run cpack in ${PACKAGE_DIR} first)")
+      message(FATAL_ERROR "no ${deb} (build the packages first)")
     endif()
     foreach(field_and_value Package=${package} Version=${VERSION} Architecture=${arch})
       string(REGEX REPLACE "=.*" "" field ${field_and_value})
