@@ -6,7 +6,9 @@
 // stream holding too few bytes makes a Read fail and tells how many bytes it
 // wanted. A custom deleter records what the stream held, and how far it had
 // been read, at the moment the marshaller gave back the last share. What the
-// marshallers allocate is counted in allocation_test.cpp.
+// marshallers allocate is counted in allocation_test.cpp; their exact bytes
+// and round trips, through nothing but the interface's Write and Read, are
+// in wire_round_trip_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@
 #include "printqualitysettings/marshallers.h"
 #include "support/expected_enum_texts.h"
 #include "support/settings_types.h"
+#include "support/wire_cases.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
 namespace lumo = kiv::vintra::lumo;
@@ -43,283 +46,21 @@ namespace {
 
 using namespace std::string_literals;
 
-using Bytes = std::vector<std::uint8_t>;
+using printqualitysettings_test::Bytes;
+using printqualitysettings_test::Concat;
+using printqualitysettings_test::Hex;
+using printqualitysettings_test::kCarriesText;
+using printqualitysettings_test::kInt32Max;
+using printqualitysettings_test::kInt32Min;
+using printqualitysettings_test::Same;
+using printqualitysettings_test::Show;
+using printqualitysettings_test::ValueOf;
+using printqualitysettings_test::Wire;
 using StreamPtr = std::shared_ptr<lumo::ByteStream>;
 using HandlerPtr = std::shared_ptr<lumo::ConnectionHandler>;
 
-// The value type that marshaller M carries.
-template <typename M>
-using ValueOf = decltype(M::Decode(nullptr, nullptr));
-
-template <typename M>
-constexpr bool kCarriesText = std::is_same_v<ValueOf<M>, std::string>;
-
-constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-
-std::uint64_t BitsOf(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-double DoubleFromBits(std::uint64_t bits) {
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-template <typename E>
-E Held(std::int32_t number) {
-  return static_cast<E>(number);
-}
-
-std::string Hex(const Bytes& bytes) {
-  std::ostringstream out;
-  out << std::hex << std::uppercase << std::setfill('0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i > 0) out << ' ';
-    out << std::setw(2) << static_cast<int>(bytes[i]);
-  }
-  return out.str();
-}
-
-template <typename T>
-std::string Show(const T& value) {
-  std::ostringstream out;
-  if constexpr (std::is_same_v<T, std::string>) {
-    const Bytes head(value.begin(), value.begin() + static_cast<std::ptrdiff_t>(
-                                                        std::min<std::size_t>(
-                                                            value.size(), 16)));
-    out << "text of " << value.size() << " bytes [" << Hex(head)
-        << (value.size() > 16 ? " ...]" : "]");
-  } else if constexpr (std::is_same_v<T, double>) {
-    out << value << " (bits " << std::hex << BitsOf(value) << ")";
-  } else if constexpr (std::is_same_v<T, bool>) {
-    out << (value ? "true" : "false");
-  } else {
-    out << static_cast<long long>(value);
-  }
-  return out.str();
-}
-
-// Equal values; a double must be the same bit pattern.
-template <typename T>
-::testing::AssertionResult Same(const T& expected, const T& actual) {
-  bool same;
-  if constexpr (std::is_same_v<T, double>) {
-    same = BitsOf(expected) == BitsOf(actual);
-  } else {
-    same = expected == actual;
-  }
-  if (same) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "expected " << Show(expected) << ", got " << Show(actual);
-}
-
 Bytes Contents(const lumo::ByteStream& stream) {
   return Bytes(stream.Data(), stream.Data() + stream.Size());
-}
-
-Bytes Concat(Bytes head, const std::string& tail) {
-  head.insert(head.end(), tail.begin(), tail.end());
-  return head;
-}
-
-// One value and its exact bytes on the wire.
-template <typename T>
-struct WireCase {
-  Bytes bytes;
-  T value;
-};
-
-// Per marshaller: its name, the width of a fixed-width form, and a table of
-// values with their bytes written out by hand.
-//
-// An enumeration marshaller: every enumerator of the test's own texts as its
-// number, the position in its list, and values outside the list, which are
-// carried unchanged.
-template <typename M>
-struct Wire {
-  using E = ValueOf<M>;
-  static constexpr const char* kName =
-      pqs::internal::MarshallerOf<E>::kName.data();
-  static constexpr std::uint32_t kWidth = 4;
-  static std::vector<WireCase<E>> Cases() {
-    std::vector<WireCase<E>> cases;
-    const auto& named = printqualitysettings_test::ExpectedTexts<E>::kNamed;
-    for (std::size_t i = 0; i < named.size(); ++i) {
-      cases.push_back(
-          {{static_cast<std::uint8_t>(i), 0x00, 0x00, 0x00}, named[i].value});
-    }
-    const auto count = static_cast<std::uint8_t>(named.size());
-    cases.push_back({{count, 0x00, 0x00, 0x00}, Held<E>(count)});
-    cases.push_back({{0x10, 0x00, 0x00, 0x00}, Held<E>(16)});
-    cases.push_back({{0x02, 0x01, 0x00, 0x00}, Held<E>(258)});
-    cases.push_back({{0x04, 0x03, 0x02, 0x01}, Held<E>(0x01020304)});
-    cases.push_back({{0xFF, 0xFF, 0xFF, 0xFF}, Held<E>(-1)});
-    cases.push_back({{0x00, 0x00, 0x00, 0x80}, Held<E>(kInt32Min)});
-    cases.push_back({{0xFF, 0xFF, 0xFF, 0x7F}, Held<E>(kInt32Max)});
-    return cases;
-  }
-};
-
-template <>
-struct Wire<pqs::BoolMarshaller> {
-  static constexpr char kName[] = "BoolMarshaller";
-  static constexpr std::uint32_t kWidth = 1;
-  static std::vector<WireCase<bool>> Cases() {
-    return {{{0x01}, true}, {{0x00}, false}};
-  }
-};
-
-template <>
-struct Wire<pqs::UnsignedCharMarshaller> {
-  static constexpr char kName[] = "UnsignedCharMarshaller";
-  static constexpr std::uint32_t kWidth = 1;
-  static std::vector<WireCase<unsigned char>> Cases() {
-    return {{{0x00}, 0},
-            {{0x7F}, 127},
-            {{0x80}, 128},
-            {{0xC8}, 200},
-            {{0xFF}, 255}};
-  }
-};
-
-template <>
-struct Wire<pqs::IntMarshaller> {
-  static constexpr char kName[] = "IntMarshaller";
-  static constexpr std::uint32_t kWidth = 4;
-  static std::vector<WireCase<int>> Cases() {
-    return {
-        {{0x00, 0x00, 0x00, 0x00}, 0},
-        {{0x05, 0x00, 0x00, 0x00}, 5},
-        {{0x02, 0x01, 0x00, 0x00}, 258},
-        {{0xFE, 0xFF, 0xFF, 0xFF}, -2},
-        {{0x78, 0x56, 0x34, 0x12}, 0x12345678},
-        {{0x00, 0x00, 0x00, 0x80}, kInt32Min},
-        {{0xFF, 0xFF, 0xFF, 0x7F}, kInt32Max},
-    };
-  }
-};
-
-template <>
-struct Wire<pqs::LongLongMarshaller> {
-  static constexpr char kName[] = "LongLongMarshaller";
-  static constexpr std::uint32_t kWidth = 8;
-  static std::vector<WireCase<long long>> Cases() {
-    return {
-        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, 0},
-        {{0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00}, 1LL << 32},
-        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, -1},
-        {{0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01}, 0x0123456789ABCDEF},
-        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80},
-         std::numeric_limits<long long>::min()},
-        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
-         std::numeric_limits<long long>::max()},
-    };
-  }
-};
-
-template <>
-struct Wire<pqs::DoubleMarshaller> {
-  static constexpr char kName[] = "DoubleMarshaller";
-  static constexpr std::uint32_t kWidth = 8;
-  static std::vector<WireCase<double>> Cases() {
-    return {
-        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F}, 1.0},
-        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, 0.0},
-        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80}, -0.0},
-        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0xC0}, -2.5},
-        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x7F},
-         std::numeric_limits<double>::infinity()},
-        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0xFF},
-         -std::numeric_limits<double>::infinity()},
-        {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-         std::numeric_limits<double>::denorm_min()},
-        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xEF, 0x7F},
-         std::numeric_limits<double>::max()},
-        // Not-a-number values: quiet with a payload, negative, signalling.
-        {{0x34, 0x12, 0xEF, 0xBE, 0xAD, 0xDE, 0xF8, 0x7F},
-         DoubleFromBits(0x7FF8DEADBEEF1234)},
-        {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0xFF},
-         DoubleFromBits(0xFFF8000000000001)},
-        {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x7F},
-         DoubleFromBits(0x7FF0000000000001)},
-    };
-  }
-};
-
-template <>
-struct Wire<pqs::StringMarshaller> {
-  static constexpr char kName[] = "StringMarshaller";
-  static std::vector<WireCase<std::string>> Cases() {
-    const std::string long_text(300, 'x');
-    return {
-        {{0x00, 0x00, 0x00, 0x00}, ""},
-        {{0x03, 0x00, 0x00, 0x00, 0x61, 0x62, 0x63}, "abc"},
-        {{0x03, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62}, "a\0b"s},
-        {{0x02, 0x00, 0x00, 0x00, 0x80, 0xFF}, "\x80\xFF"},
-        {{0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, "\0\0\0\0"s},
-        {Concat({0x2C, 0x01, 0x00, 0x00}, long_text), long_text},
-    };
-  }
-};
-
-// Values for round trips beyond the table. For a fixed-width type, bit
-// patterns: every value of a one-byte type; for wider ones, zero, all ones,
-// each bit alone, each bit clear, alternating bits and a mixed pattern,
-// which for a double give signed zeros, infinities, subnormals and NaNs with
-// many payloads.
-template <typename T>
-std::vector<T> PatternValues() {
-  std::vector<T> values;
-  if constexpr (std::is_same_v<T, bool>) {
-    values = {false, true};
-  } else {
-    std::vector<std::uint64_t> patterns;
-    if constexpr (sizeof(T) == 1) {
-      for (std::uint64_t byte = 0; byte <= 0xFF; ++byte)
-        patterns.push_back(byte);
-    } else {
-      patterns = {0, ~std::uint64_t{0}, 0x5555555555555555, 0xAAAAAAAAAAAAAAAA,
-                  0x0123456789ABCDEF};
-      for (int bit = 0; bit < 64; ++bit) {
-        patterns.push_back(std::uint64_t{1} << bit);
-        patterns.push_back(~(std::uint64_t{1} << bit));
-      }
-    }
-    for (const std::uint64_t pattern : patterns) {
-      std::uint8_t bytes[8];
-      for (int i = 0; i < 8; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(pattern >> (8 * i));
-      }
-      T value;
-      std::memcpy(&value, bytes, sizeof value);
-      values.push_back(value);
-    }
-  }
-  return values;
-}
-
-template <typename M>
-std::vector<ValueOf<M>> RoundTripValues() {
-  std::vector<ValueOf<M>> values;
-  for (const auto& c : Wire<M>::Cases()) values.push_back(c.value);
-  if constexpr (kCarriesText<M>) {
-    std::string every_byte;
-    for (int i = 0; i < 1000; ++i) {
-      every_byte.push_back(static_cast<char>(static_cast<unsigned char>(i)));
-    }
-    values.push_back("\0"s);
-    values.push_back(every_byte);
-    values.push_back(std::string(65539, 'q'));
-  } else {
-    for (const auto& value : PatternValues<ValueOf<M>>()) {
-      values.push_back(value);
-    }
-  }
-  return values;
 }
 
 // The byte counts of the Write calls that Encode makes, in order: one of the
@@ -381,20 +122,8 @@ HandlerPtr RecordedHandler(LastShares* record) {
 
 template <typename M>
 class MarshallerTest : public ::testing::Test {};
-
-template <typename... T>
-using MarshallersOf = ::testing::Types<pqs::internal::MarshallerOfT<T>...>;
-using AllMarshallers = printqualitysettings_test::SettingsTypes<
-    MarshallersOf, bool, unsigned char, int, long long, double, std::string>;
-
-struct MarshallerName {
-  template <typename M>
-  static std::string GetName(int) {
-    return Wire<M>::kName;
-  }
-};
-
-TYPED_TEST_SUITE(MarshallerTest, AllMarshallers, MarshallerName);
+TYPED_TEST_SUITE(MarshallerTest, printqualitysettings_test::AllMarshallers,
+                 printqualitysettings_test::MarshallerName);
 
 // A marshaller is a plain class of its own name: no data, nothing virtual,
 // no declared constructor, so a caller may make one and call the static
@@ -411,32 +140,6 @@ TYPED_TEST(MarshallerTest, IsAPlainClassWithNoData) {
             static_cast<int>(cases.front().bytes.size()));
 }
 
-// Exact bytes both ways. Decoding also starts one byte into the stream,
-// where the bytes are not aligned, and must stop at the value's own bytes.
-TYPED_TEST(MarshallerTest, WritesAndReadsTheTabledBytes) {
-  using M = TypeParam;
-  for (const auto& c : Wire<M>::Cases()) {
-    SCOPED_TRACE(Show(c.value));
-    const auto sink = std::make_shared<lumo::ByteStream>();
-    M::Encode(sink, c.value, std::make_shared<lumo::ConnectionHandler>());
-    EXPECT_EQ(Hex(Contents(*sink)), Hex(c.bytes));
-    EXPECT_EQ(M::SizeOf(c.value), static_cast<int>(c.bytes.size()));
-
-    for (const std::uint32_t offset : {0u, 1u}) {
-      SCOPED_TRACE(::testing::Message() << "read from offset " << offset);
-      Bytes held(offset, 0xA5);
-      held.insert(held.end(), c.bytes.begin(), c.bytes.end());
-      held.push_back(0x5A);
-      const auto source = std::make_shared<lumo::ByteStream>(held);
-      source->Read(offset);
-      EXPECT_TRUE(Same(c.value, M::Decode(source, nullptr)));
-      EXPECT_EQ(source->ReadOffset(), offset + c.bytes.size());
-    }
-  }
-}
-
-// Encode makes exactly its Writes and Decode exactly its Reads: for a text
-// also the Write of 0 bytes after an empty text's length, and no second Read.
 TYPED_TEST(MarshallerTest, MakesExactlyItsWriteAndReadCalls) {
   using M = TypeParam;
   for (const auto& c : Wire<M>::Cases()) {
@@ -449,32 +152,6 @@ TYPED_TEST(MarshallerTest, MakesExactlyItsWriteAndReadCalls) {
     EXPECT_EQ(stream->ReadCalls(), ExpectedReads<M>(c.value).size());
     EXPECT_EQ(stream->WriteCalls(), ExpectedWrites<M>(c.value).size());
   }
-}
-
-// Values encoded one after another and carried to a new stream come back in
-// order, each equal (a double bit for bit), each having added SizeOf bytes.
-// The handler is empty throughout.
-TYPED_TEST(MarshallerTest, RoundTripsValuesInOrder) {
-  using M = TypeParam;
-  const std::vector<ValueOf<M>> values = RoundTripValues<M>();
-  const auto sent = std::make_shared<lumo::ByteStream>();
-  const std::uint8_t misaligning_byte = 0x99;
-  sent->Write(&misaligning_byte, 1);
-  for (const auto& value : values) {
-    const std::size_t before = sent->Size();
-    M::Encode(sent, value, nullptr);
-    EXPECT_EQ(sent->Size() - before, static_cast<std::size_t>(M::SizeOf(value)))
-        << Show(value);
-  }
-
-  const auto received =
-      std::make_shared<lumo::ByteStream>(sent->Data(), sent->Size());
-  received->Read(1);
-  for (const auto& value : values) {
-    // ValueOf<M> named: a std::vector<bool> element is no bool.
-    EXPECT_TRUE(Same<ValueOf<M>>(value, M::Decode(received, nullptr)));
-  }
-  EXPECT_EQ(received->Remaining(), 0u);
 }
 
 // Each Write, made to fail in turn by a maximum one byte short, must carry

@@ -67,10 +67,10 @@ TEST(SettingsTypesTest, TheTestsListIsTheLibrarysInLengthAndOrder) {
 // The text of a public header with each run of white space made one space,
 // and none left after '(' or '<', or nothing when it cannot be read.
 std::optional<std::string> PublicHeader(const std::string& name) {
-  std::string path = __FILE__;
-  path = path.substr(0, path.find_last_of("/\\") + 1) +
-         "../include/printqualitysettings/" + name;
-  std::ifstream in(path);
+  // Not found from __FILE__: a distribution's build maps the source
+  // directory away (-ffile-prefix-map).
+  std::ifstream in(std::string(PRINTQUALITYSETTINGS_PUBLIC_HEADER_DIR) + "/" +
+                   name);
   if (!in) return std::nullopt;
   std::string text;
   for (std::istreambuf_iterator<char> it(in), end; it != end; ++it) {

@@ -1,5 +1,6 @@
 // ToString for every value type of the interface: the text a fresh,
 // default output string stream gives under the global locale of the call.
+// The enumerations' texts are in text_forms_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,11 @@
 #include <locale>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "printqualitysettings/printqualitysettings.h"
-#include "support/expected_enum_texts.h"
 #include "support/global_locale_guard.h"
 #include "support/grouped_digits.h"
-#include "support/settings_types.h"
-#include "tovu_quen/tovu_quen.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
 
@@ -165,50 +162,6 @@ TEST(ToStringTest, TextComesBackByteForByte) {
     EXPECT_EQ(result.size(), text.size());
     EXPECT_TRUE(result == text) << "size " << text.size();
   }
-}
-
-// Counts diagnostics reports during a test; ToString must make none.
-class EnumToStringTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    tovu_quen_set_handler(&Count, &reports_, &previous_handler_,
-                          &previous_context_);
-  }
-  void TearDown() override {
-    tovu_quen_set_handler(previous_handler_, previous_context_, nullptr,
-                          nullptr);
-  }
-
-  int reports_ = 0;
-
- private:
-  static void Count(const tovu_quen_report*, void* context) {
-    ++*static_cast<int*>(context);
-  }
-
-  tovu_quen_handler previous_handler_ = nullptr;
-  void* previous_context_ = nullptr;
-};
-
-// Every enumerator as its name, and values outside the list (either side of
-// it, and the extremes) as the type's unknown text, by the test's own texts.
-template <typename E>
-void ExpectNamesAndUnknownTexts() {
-  using Want = printqualitysettings_test::ExpectedTexts<E>;
-  for (const auto& named : Want::kNamed) {
-    EXPECT_EQ(pqs::ToString(named.value), named.name);
-  }
-  const auto count = static_cast<int>(Want::kNamed.size());
-  for (const int number : {-1, count, count + 1, INT_MIN, INT_MAX}) {
-    EXPECT_EQ(pqs::ToString(static_cast<E>(number)), Want::kUnknown) << number;
-  }
-}
-
-TEST_F(EnumToStringTest, EnumerationIsItsNameOrUnknownText) {
-  std::apply(
-      [](auto... type) { (ExpectNamesAndUnknownTexts<decltype(type)>(), ...); },
-      printqualitysettings_test::SettingsTypes<std::tuple>{});
-  EXPECT_EQ(reports_, 0);
 }
 
 using printqualitysettings_test::GlobalLocaleGuard;

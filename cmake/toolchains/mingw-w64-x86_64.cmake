@@ -26,6 +26,12 @@ set(CMAKE_RANLIB ${PRINTQUALITYSETTINGS_MINGW_TRIPLE}-ranlib CACHE FILEPATH "")
 set(CMAKE_NM ${PRINTQUALITYSETTINGS_MINGW_TRIPLE}-nm CACHE FILEPATH "")
 set(CMAKE_OBJDUMP ${PRINTQUALITYSETTINGS_MINGW_TRIPLE}-objdump CACHE FILEPATH "")
 
+# No link time in the DLLs and EXEs (the export directory's time stamp), so
+# that two builds of one tree give the same bytes.
+foreach(kind EXE SHARED MODULE)
+  set(CMAKE_${kind}_LINKER_FLAGS_INIT "-Wl,--no-insert-timestamp")
+endforeach()
+
 # Headers and libraries of the target only; programs of the build machine.
 set(CMAKE_FIND_ROOT_PATH /usr/${PRINTQUALITYSETTINGS_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

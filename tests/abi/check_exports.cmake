@@ -4,23 +4,49 @@
 # marshaller, a standard-library instantiation).
 #
 #   cmake -DLIBRARY=<.so or .dll> -DEXPECTED=<list> -DFORMAT=ELF|PE
-#         -DNM=<nm> -DOBJDUMP=<objdump> -DCXXFILT=<c++filt> -P check_exports.cmake
+#         -DNM=<nm> -DOBJDUMP=<objdump> -DCXXFILT=<c++filt>
+#         [-DVERSION_SCRIPT=<linker version script>] -P check_exports.cmake
 #
 # ELF: the defined symbols of the dynamic symbol table (nm -D --defined-only).
-# PE: the names of the DLL's export table (objdump -p). Both toolchains mangle
-# by the Itanium C++ ABI, so one demangler and one list serve both.
+# With VERSION_SCRIPT, each must also carry, as its default version, the
+# version node that the script gives it, and the library must define exactly
+# the script's nodes (cmake/PrintqualitysettingsSymbolVersions.cmake).
+# PE: the names of the DLL's export table (objdump -p), which have no
+# versions. Both toolchains mangle by the Itanium C++ ABI, so one demangler
+# and one list serve both.
+cmake_minimum_required(VERSION 3.21)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/script_support.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/PrintqualitysettingsSymbolVersions.cmake)
 require_variables(LIBRARY EXPECTED FORMAT CXXFILT)
 
-
+set(failed FALSE)
+set(nodes)            # the version nodes the library defines
+set(versioned_nodes)  # each exported name's node, in the order of `mangled`
 if(FORMAT STREQUAL "ELF")
-  # POSIX format: "name type value size", one symbol per line.
+  # POSIX format: "name[@@node] type value size", one symbol per line; a
+  # node itself is an absolute symbol of its own name, "node A 0".
   run_tool(table ${NM} -D --defined-only -P ${LIBRARY})
   string(REGEX MATCHALL "[^\n]+" lines "${table}")
   set(mangled)
   foreach(line IN LISTS lines)
-    string(REGEX MATCH "^[^ ]+" name "${line}")
+    if(NOT line MATCHES "^([^ @]+)(@@?([^ ]+))? ([A-Za-z]) ")
+      message(FATAL_ERROR "nm -D: not a symbol line: '${line}'")
+    endif()
+    set(name "${CMAKE_MATCH_1}")
+    set(node "${CMAKE_MATCH_3}")
+    if(CMAKE_MATCH_4 STREQUAL "A" AND (node STREQUAL "" OR node STREQUAL name))
+      list(APPEND nodes ${name})
+      continue()
+    endif()
+    if(NOT CMAKE_MATCH_2 STREQUAL "" AND NOT CMAKE_MATCH_2 MATCHES "^@@")
+      set(node "")  # a hidden, non-default version: not what callers link
+    endif()
     list(APPEND mangled "${name}")
+    if(node STREQUAL "")
+      list(APPEND versioned_nodes "<none>")
+    else()
+      list(APPEND versioned_nodes "${node}")
+    endif()
   endforeach()
 elseif(FORMAT STREQUAL "PE")
   # The export table's names follow "[Ordinal/Name Pointer] Table", one
@@ -51,9 +77,32 @@ file(STRINGS ${EXPECTED} expected)
 # strings and string streams, std:: for the rest. libc++ puts them all in
 # its own inline namespace, std::__1::, so for a libc++ build both sides
 # drop their library's namespace and are compared by the names of std::.
+set(libcxx FALSE)
 if(exported MATCHES "std::__1::")
+  set(libcxx TRUE)
   list(TRANSFORM exported REPLACE "std::__1::" "std::")
   list(TRANSFORM expected REPLACE "std::__cxx11::" "std::")
+endif()
+
+# Each exported name under the node the script gives it, and the nodes
+# themselves.
+if(VERSION_SCRIPT)
+  printqualitysettings_read_version_nodes(${VERSION_SCRIPT} map)
+  if(libcxx)
+    foreach(node IN LISTS map_NODES)
+      list(TRANSFORM map_NAMES_${node} REPLACE "std::__cxx11::" "std::")
+    endforeach()
+  endif()
+  set_differences(unexpected_nodes missing_nodes FOUND ${nodes} LISTED ${map_NODES})
+  if(unexpected_nodes OR missing_nodes)
+    fail("${LIBRARY} defines the version nodes '${nodes}', ${VERSION_SCRIPT} '${map_NODES}'")
+  endif()
+  foreach(name node IN ZIP_LISTS exported versioned_nodes)
+    printqualitysettings_version_node_of(wanted map "${name}")
+    if(NOT node STREQUAL wanted)
+      fail("${name} is exported under version node ${node}, not ${wanted}")
+    endif()
+  endforeach()
 endif()
 
 # A demangled name may hold ";" only in a template argument, which no entry
@@ -74,5 +123,8 @@ if(unexpected OR missing)
     string(APPEND report "\nEntry point not exported:\n  ${text}")
   endif()
   message(FATAL_ERROR "${report}")
+endif()
+if(failed)
+  message(FATAL_ERROR "${LIBRARY}: the version nodes differ (above)")
 endif()
 message(STATUS "${LIBRARY} exports exactly the ${expected_count} entry points")

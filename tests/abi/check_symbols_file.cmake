@@ -1,53 +1,74 @@
-# Compares the symbols of a Debian symbols file, demangled, with the list of
-# the entry points the library exports: the same names, each once.
+# Checks the Debian symbols file that the package build writes
+# (cmake/PrintqualitysettingsDebianSymbols.cmake, from the list of the
+# exported entry points and the version nodes of the linker script):
 #
-#   cmake -DSYMBOLS=<symbols file> -DEXPECTED=<list> -DCXXFILT=<c++filt>
-#         -P check_symbols_file.cmake
+#   cmake -DLIBRARY=<.so> -DVERSION=<project version> -DEXPECTED=<list>
+#         -DWORK_DIR=<dir> -DNM=<nm> -DCXXFILT=<c++filt>
+#         [-DDPKG_GENSYMBOLS=<dpkg-gensymbols>] -P check_symbols_file.cmake
+#
+#   - it names every entry point of the list once, each a (c++) line of its
+#     demangled name;
+#   - no symbol is from a release later than VERSION: a package built
+#     against the library would depend on a version that does not exist
+#     (dpkg-gensymbols lets that pass);
+#   - with DPKG_GENSYMBOLS, at check level 4, the symbols and version nodes
+#     of LIBRARY are exactly the file's. Not for a libc++ build: the file
+#     names libstdc++'s types, as Debian's library does.
 cmake_minimum_required(VERSION 3.21)
-foreach(var SYMBOLS EXPECTED CXXFILT)
-  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/script_support.cmake)
+require_variables(LIBRARY VERSION EXPECTED WORK_DIR NM CXXFILT)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(symbols ${WORK_DIR}/libprintqualitysettings.symbols)
+run_tool(ignored ${CMAKE_COMMAND} -DOUTPUT=${symbols} -DEXPORTED=${EXPECTED}
+  -P ${CMAKE_CURRENT_LIST_DIR}/../../cmake/PrintqualitysettingsDebianSymbols.cmake)
 
-# A symbol line: a space, the mangled name, "@" and its version node, then
-# the first version that had it.
-file(STRINGS ${SYMBOLS} lines REGEX "^ ")
-set(mangled)
+set(failed FALSE)
+# A symbol line: a space, the name (quoted and tagged (c++), or mangled),
+# "@" and its version node, then the first release that had it.
+file(STRINGS ${symbols} lines REGEX "^ ")
+set(names)
 foreach(line IN LISTS lines)
-  if(NOT line MATCHES "^ ([A-Za-z0-9_]+)@[A-Za-z0-9_.]+ [0-9][^ ]*$")
-    message(FATAL_ERROR "${SYMBOLS}: not a symbol line: '${line}'")
+  if(line MATCHES "^ \\(c\\+\\+\\)\"(.+)@([A-Za-z0-9_.]+)\" ([^ ]+)$")
+    list(APPEND names "${CMAKE_MATCH_1}")
+  elseif(NOT line MATCHES "^ ([A-Za-z0-9_.]+)@([A-Za-z0-9_.]+) ([^ ]+)$")
+    fail("${symbols}: not a symbol line: '${line}'")
+    continue()
   endif()
-  list(APPEND mangled ${CMAKE_MATCH_1})
+  if(CMAKE_MATCH_3 VERSION_GREATER VERSION)
+    fail("${symbols}: '${line}' is from release ${CMAKE_MATCH_3}, after this "
+         "one (${VERSION})")
+  endif()
 endforeach()
-execute_process(COMMAND ${CXXFILT} ${mangled}
-  RESULT_VARIABLE result OUTPUT_VARIABLE demangled)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "${CXXFILT} failed (${result})")
-endif()
-string(REPLACE ";" "\\;" demangled "${demangled}")
-string(REGEX REPLACE "\n$" "" demangled "${demangled}")
-string(REPLACE "\n" ";" demangled "${demangled}")
-file(STRINGS ${EXPECTED} expected)
 
-set(problems)
-foreach(name IN LISTS demangled)
-  if(NOT name IN_LIST expected)
-    string(APPEND problems "\n  in the symbols file, not exported: ${name}")
-  endif()
+file(STRINGS ${EXPECTED} expected)
+set_differences(unlisted missing FOUND ${names} LISTED ${expected})
+foreach(name IN LISTS unlisted)
+  fail("in the symbols file, not an entry point: ${name}")
 endforeach()
-foreach(name IN LISTS expected)
-  if(NOT name IN_LIST demangled)
-    string(APPEND problems "\n  exported, not in the symbols file: ${name}")
-  endif()
+foreach(name IN LISTS missing)
+  fail("an entry point the symbols file lacks: ${name}")
 endforeach()
-set(unique ${demangled})
+set(unique ${names})
 list(REMOVE_DUPLICATES unique)
-list(LENGTH unique unique_count)
-list(LENGTH demangled count)
-if(NOT unique_count EQUAL count)
-  string(APPEND problems "\n  a symbol is listed twice")
+if(NOT unique STREQUAL names)
+  fail("${symbols} names an entry point twice")
 endif()
-if(problems)
-  message(FATAL_ERROR "${SYMBOLS} and ${EXPECTED} differ:${problems}")
+
+run_tool(table ${NM} -D --defined-only ${LIBRARY})
+if(DPKG_GENSYMBOLS AND table MATCHES "NSt3__1")
+  message(STATUS "libc++ build: the symbols file is for libstdc++'s names, not compared")
+elseif(DPKG_GENSYMBOLS)
+  string(REGEX MATCH "^[0-9]+" major ${VERSION})
+  execute_process(COMMAND ${DPKG_GENSYMBOLS} -plibprintqualitysettings${major}
+      -v${VERSION} -e${LIBRARY} -I${symbols} -O${WORK_DIR}/generated.symbols -c4
+    WORKING_DIRECTORY ${WORK_DIR}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    fail("dpkg-gensymbols -c4: ${LIBRARY} and its symbols file differ:\n${output}")
+  endif()
+endif()
+
+if(failed)
+  message(FATAL_ERROR "the Debian symbols file is not the library's (above)")
 endif()

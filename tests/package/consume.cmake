@@ -2,57 +2,80 @@
 # it in, each in a fresh WORK_DIR:
 #   cmake -DWAY=<way> -DWORK_DIR=... [variables of the way] -P consume.cmake
 #
-#   install       installs the build tree BUILD_DIR into PREFIX and runs
-#                 the installed pqs, if there is one
-#   find_package  consumer/ against the tree at PREFIX, through find_package
-#                 (its consumer and fmt_consumer, which takes fmt as well)
-#   pkg_config    consumer.cpp compiled as the README shows, with the
-#                 pkg-config files of the tree at PREFIX (libraries in LIBDIR)
-#   subproject    subproject/ with the source tree LIBRARY_SOURCE taken in by
-#                 HOW (add_subdirectory or FetchContent); INSTALL=ON asks for
-#                 the library's install rules, otherwise there must be none;
-#                 PARENT_PLATFORM=ON: the consumer has vintra_lumo and
-#                 tovu_quen targets of its own, which the library must link;
-#                 PLATFORM_PROVIDER: the library's
-#                 PRINTQUALITYSETTINGS_PLATFORM_PROVIDER
-#   deb           the Debian packages cpack wrote into PACKAGE_DIR: names,
-#                 fields and contents, then unpacked into a scratch root and
-#                 used through find_package and pkg-config, and pqs run;
-#                 dpkg-shlibdeps on what is built against them
-#   zip           the Windows ZIP in PACKAGE_DIR: its layout, then a consumer
-#                 cross-built against it with TOOLCHAIN_FILE and run under
-#                 WINE, and pqs.exe run
+#   install         installs the build tree BUILD_DIR into PREFIX, checks
+#                   that no file of the Debian packages' own is among what
+#                   it installed, and runs the installed pqs, if there is
+#                   one
+#   find_package    consumer/ against the tree at PREFIX, through
+#                   find_package, given no hint of the platform's (its
+#                   consumer and fmt_consumer, which takes fmt as well)
+#   pkg_config      consumer.cpp compiled as the README shows, with the
+#                   pkg-config files of the tree at PREFIX (libraries in
+#                   LIBDIR), and run as the README says
+#   subproject      subproject/ with the source tree LIBRARY_SOURCE taken in
+#                   by HOW (add_subdirectory or FetchContent); INSTALL=ON
+#                   asks for the library's install rules, otherwise there
+#                   must be none; PARENT_PLATFORM=ON: the consumer has
+#                   vintra_lumo and tovu_quen targets of its own, which the
+#                   library must link (on Windows with their own version
+#                   resources, which must stay theirs); PLATFORM_PROVIDER:
+#                   the library's PRINTQUALITYSETTINGS_PLATFORM_PROVIDER
+#   platform_alone  platform_alone/: LIBRARY_SOURCE's platform/ taken in by
+#                   a project without a version, the stand-ins numbered
+#                   VERSION
+#   deb             the Debian packages in PACKAGE_DIR (dpkg-buildpackage):
+#                   names, fields and contents, then unpacked into a scratch
+#                   root and used through find_package and pkg-config, and
+#                   pqs run; dpkg-shlibdeps on what is built against them
+#   zip             the Windows ZIP in PACKAGE_DIR: its layout, then a consumer
+#                   cross-built against it with TOOLCHAIN_FILE and run under
+#                   WINE, and pqs.exe run
 #
 # Built against an installed platform (PRINTQUALITYSETTINGS_PLATFORM_PROVIDER
-# package), the consumers find it as the library's build did:
-# PLATFORM_PREFIX_PATH (":"-separated), vintra_lumo_ROOT, tovu_quen_ROOT; its
-# libraries, and any .pc files beside them, are in PLATFORM_LIBRARY_DIRS.
+# package): its libraries (on Windows its DLLs), and any .pc files beside
+# them, are in PLATFORM_LIBRARY_DIRS (":"-separated); the sub-projects find
+# it as the library's build did, with every hint that build was given:
+# PLATFORM_PREFIX_PATH (":"-separated) and <name>_DIR, <name>_ROOT,
+# <name>_INCLUDE_DIR, <name>_LIBRARY and <name>_DLL for vintra_lumo and
+# tovu_quen.
+#
+# SKIP_INSTALL_RPATH: the tested build installs its binaries without a
+# RUNPATH (CMAKE_SKIP_INSTALL_RPATH, as a distribution's package build does
+# for /usr); the installed library and programs then find the libraries in
+# PREFIX/LIBDIR only where the loader is shown them (LD_LIBRARY_PATH).
 #
 # Consumers are built with the compiler and flags of the tested build
 # (CXX_COMPILER, CXX_FLAGS, EXE_LINKER_FLAGS, CONFIG), so that a sanitizer
-# build links a sanitized consumer. VERSION is the project's version, which
-# every package must report and version.h must hold.
+# build links a sanitized consumer; cross-built for Windows, with
+# TOOLCHAIN_FILE, and run with EMULATOR (Wine), which finds the DLLs through
+# WINEPATH; RC_COMPILER (windres) reads the version resources back and
+# OBJDUMP the import tables. VERSION is the project's version, which every
+# package must report and version.h must hold.
 
 cmake_minimum_required(VERSION 3.21)
 set(tests_dir ${CMAKE_CURRENT_LIST_DIR})
-foreach(var WAY WORK_DIR)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
+include(${tests_dir}/../support/script_support.cmake)
+require_variables(WAY WORK_DIR)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
-# find_package reads these from the environment too.
-if(PLATFORM_PREFIX_PATH)
-  set(ENV{CMAKE_PREFIX_PATH} "${PLATFORM_PREFIX_PATH}")
-endif()
-foreach(root IN ITEMS vintra_lumo_ROOT tovu_quen_ROOT)
-  if(${root})
-    set(ENV{${root}} "${${root}}")
-  endif()
-endforeach()
 string(REPLACE ":" ";" platform_library_dirs "${PLATFORM_LIBRARY_DIRS}")
+# What the sub-projects are told of the platform.
+set(platform_hints)
+if(PLATFORM_PREFIX_PATH)
+  string(REPLACE ":" ";" prefix_path "${PLATFORM_PREFIX_PATH}")
+  list(APPEND platform_hints "-DCMAKE_PREFIX_PATH=${prefix_path}")
+endif()
+foreach(library IN ITEMS vintra_lumo tovu_quen)
+  foreach(hint IN ITEMS DIR ROOT INCLUDE_DIR LIBRARY DLL)
+    if(${library}_${hint})
+      list(APPEND platform_hints "-D${library}_${hint}=${${library}_${hint}}")
+    endif()
+  endforeach()
+endforeach()
+if(SKIP_INSTALL_RPATH AND PREFIX AND LIBDIR)
+  set(ENV{LD_LIBRARY_PATH} ${PREFIX}/${LIBDIR})
+endif()
 
 function(run)
   cmake_parse_arguments(arg "" "OUTPUT" "" ${ARGN})
@@ -69,15 +92,51 @@ function(run)
   endif()
 endfunction()
 
+# run_program(<program> [<argument>...] [OUTPUT <var>] [DLL_DIRS <dir>...])
+# Runs a program of the consumer's platform: under EMULATOR, with DLL_DIRS
+# (and the program's own directory) in WINEPATH, when there is one.
+function(run_program program)
+  cmake_parse_arguments(arg "" "OUTPUT" "DLL_DIRS" ${ARGN})
+  set(output_args)
+  if(arg_OUTPUT)
+    set(output_args OUTPUT output)
+  endif()
+  if(EMULATOR)
+    set(wine_path)
+    foreach(dir IN LISTS arg_DLL_DIRS)
+      string(REPLACE "/" "\\" dir "Z:${dir}")
+      list(APPEND wine_path "${dir}")
+    endforeach()
+    list(JOIN wine_path ";" wine_path)
+    set(ENV{WINEPATH} "${wine_path}")
+    run(${EMULATOR} ${program} ${arg_UNPARSED_ARGUMENTS} ${output_args})
+    unset(ENV{WINEPATH})
+  else()
+    run(${program} ${arg_UNPARSED_ARGUMENTS} ${output_args})
+  endif()
+  if(arg_OUTPUT)
+    set(${arg_OUTPUT} "${output}" PARENT_SCOPE)
+  endif()
+endfunction()
+
 set(config_args)
 if(CONFIG)
   set(config_args --config ${CONFIG})
 endif()
 set(compiler_args)
-if(CXX_COMPILER)
+if(TOOLCHAIN_FILE)
+  set(compiler_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
+elseif(CXX_COMPILER)
   set(compiler_args -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
                     "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
                     "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}")
+endif()
+# Where a consumer's build puts its programs: the toolchain file's bin/.
+set(program_dir)
+set(exe_suffix)
+if(TOOLCHAIN_FILE)
+  set(program_dir /bin)
+  set(exe_suffix .exe)
 endif()
 
 # consume_with_find_package(<dir> <version> [configure arguments...]):
@@ -89,19 +148,25 @@ function(consume_with_find_package dir version)
   run(${CMAKE_COMMAND} --build ${dir} ${config_args})
 endfunction()
 
-# consume_with_pkg_config(<dir> <prefix> <library dir> <version>): with the
-# pkg-config files of the tree at <prefix>, whose libraries are in <library
-# dir>, compiles consumer.cpp into <dir>/consumer as the README shows, the
-# version it checks taken from pkg-config, and runs it.
+# consume_with_pkg_config(<dir> <prefix> <library dir> <version>
+#                         [SYSROOT <root>]):
+# with the pkg-config files of the tree at <prefix>, whose libraries are in
+# <library dir>, compiles consumer.cpp into <dir>/consumer as the README
+# shows, the version it checks taken from pkg-config, and runs it as the
+# README says: LD_LIBRARY_PATH naming every directory that pkg-config's -L
+# flags name. With a SYSROOT (the files name /usr, the tree lies under
+# <root>), linking also needs -Wl,-rpath-link to the libraries' directory.
 function(consume_with_pkg_config dir prefix library_dir version)
+  cmake_parse_arguments(arg "" "SYSROOT" "" ${ARGN})
   find_program(PKG_CONFIG NAMES pkg-config pkgconf REQUIRED)
   set(pc_path ${library_dir}/pkgconfig)
-  set(search_path ${library_dir})
   foreach(dir IN LISTS platform_library_dirs)
     string(APPEND pc_path ":${dir}/pkgconfig")
-    string(APPEND search_path ":${dir}")
   endforeach()
   set(ENV{PKG_CONFIG_PATH} ${pc_path})
+  if(arg_SYSROOT)
+    set(ENV{PKG_CONFIG_SYSROOT_DIR} ${arg_SYSROOT})
+  endif()
   run(${PKG_CONFIG} --modversion printqualitysettings OUTPUT pc_version)
   if(NOT pc_version STREQUAL version)
     message(FATAL_ERROR "printqualitysettings.pc is version ${pc_version}, expected ${version}")
@@ -128,32 +193,92 @@ function(consume_with_pkg_config dir prefix library_dir version)
   if(NOT CXX_COMPILER)
     set(CXX_COMPILER c++)
   endif()
-  # The libraries are not where the loader looks; LD_LIBRARY_PATH shows them
-  # to the linker (for the libraries the library needs) and to the loader.
-  set(ENV{LD_LIBRARY_PATH} ${search_path})
+  set(rpath_link)
+  if(arg_SYSROOT)
+    set(rpath_link "-Wl,-rpath-link,${library_dir}")
+  endif()
+  unset(ENV{LD_LIBRARY_PATH})
   run(sh -c "${CXX_COMPILER} -std=c++17 ${CXX_FLAGS} -o '${dir}/consumer' \
 '${tests_dir}/consumer/consumer.cpp' \
 -DEXPECTED_VERSION=\"\\\"$(${PKG_CONFIG} --modversion printqualitysettings)\\\"\" \
-$(${PKG_CONFIG} --cflags --libs printqualitysettings) ${EXE_LINKER_FLAGS}")
+$(${PKG_CONFIG} --cflags --libs printqualitysettings) ${rpath_link} ${EXE_LINKER_FLAGS}")
+  if(arg_SYSROOT)
+    # pkg-config leaves the system's directories out; under a sysroot the
+    # libraries are in the sysroot's.
+    set(search_path ${library_dir})
+  else()
+    run(${PKG_CONFIG} --libs-only-L printqualitysettings OUTPUT library_flags)
+    string(REGEX MATCHALL "-L[^ ]+" library_flags "${library_flags}")
+    list(TRANSFORM library_flags REPLACE "^-L" "")
+    list(JOIN library_flags ":" search_path)
+  endif()
+  set(ENV{LD_LIBRARY_PATH} "${search_path}")
   run(${dir}/consumer)
+  unset(ENV{LD_LIBRARY_PATH})
+  unset(ENV{PKG_CONFIG_SYSROOT_DIR})
+endfunction()
+
+# check_version_resource(<binary> <description> <version>): the binary has
+# exactly one version resource, and it says <description> and <version>, as
+# RC_COMPILER reads it back.
+function(check_version_resource binary description version)
+  run_tool(resources ${RC_COMPILER} --input ${binary} --input-format coff
+           --output-format rc)
+  string(REGEX MATCHALL "VERSIONINFO" version_infos "${resources}")
+  list(LENGTH version_infos count)
+  get_filename_component(name ${binary} NAME)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${name} has ${count} version resources:\n${resources}")
+  endif()
+  foreach(key_and_value "FileDescription|${description}" "FileVersion|${version}")
+    string(REPLACE "|" ";" key_and_value "${key_and_value}")
+    list(GET key_and_value 0 key)
+    list(GET key_and_value 1 value)
+    if(NOT resources MATCHES "VALUE \"${key}\", \"([^\"]*)\"")
+      message(FATAL_ERROR "${name} has no ${key}:\n${resources}")
+    endif()
+    if(NOT CMAKE_MATCH_1 STREQUAL value)
+      message(FATAL_ERROR "${name} calls itself ${key} '${CMAKE_MATCH_1}', not '${value}'")
+    endif()
+  endforeach()
+  message(STATUS "${name}: ${description}, ${version}")
 endfunction()
 
 if(WAY STREQUAL "install")
   file(REMOVE_RECURSE ${PREFIX})
   run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} ${config_args})
-  # The installed command finds the libraries by itself.
-  if(EXISTS ${PREFIX}/bin/pqs)
-    run(${PREFIX}/bin/pqs list OUTPUT listing)
+  # Only the library's own files: what a Debian package alone carries (the
+  # lintian overrides, its copyright file and changelog.gz) comes from
+  # debian/.
+  file(GLOB_RECURSE debian_only RELATIVE ${PREFIX}
+    ${PREFIX}/share/lintian/* ${PREFIX}/share/doc/*/copyright ${PREFIX}/share/doc/*/changelog*)
+  if(debian_only)
+    message(FATAL_ERROR "cmake --install put files of the Debian packages in ${PREFIX}: ${debian_only}")
+  endif()
+  # The installed command finds the libraries by itself (on Windows beside
+  # it, the platform's where they were found; from a build without install
+  # RUNPATHs, where LD_LIBRARY_PATH shows them).
+  if(EXISTS ${PREFIX}/bin/pqs${exe_suffix})
+    run_program(${PREFIX}/bin/pqs${exe_suffix} list OUTPUT listing
+      DLL_DIRS ${platform_library_dirs})
     if(NOT listing MATCHES "RENDERINGINTENT_ABSOLUTE")
       message(FATAL_ERROR "pqs list printed:\n${listing}")
     endif()
   endif()
 
 elseif(WAY STREQUAL "find_package")
-  consume_with_find_package(${WORK_DIR}/build ${VERSION}
-    -DCMAKE_PREFIX_PATH=${PREFIX} ${compiler_args})
-  run(${WORK_DIR}/build/consumer)
-  run(${WORK_DIR}/build/fmt_consumer)
+  if(TOOLCHAIN_FILE)
+    # The toolchain file searches under the MinGW-w64 root: the tree is
+    # named directly.
+    set(package_hint -Dprintqualitysettings_DIR=${PREFIX}/lib/cmake/printqualitysettings)
+  else()
+    set(package_hint -DCMAKE_PREFIX_PATH=${PREFIX})
+  endif()
+  consume_with_find_package(${WORK_DIR}/build ${VERSION} ${package_hint} ${compiler_args})
+  foreach(consumer IN ITEMS consumer fmt_consumer)
+    run_program(${WORK_DIR}/build${program_dir}/${consumer}${exe_suffix}
+      DLL_DIRS ${PREFIX}/bin ${platform_library_dirs})
+  endforeach()
 
 elseif(WAY STREQUAL "pkg_config")
   consume_with_pkg_config(${WORK_DIR} ${PREFIX} ${PREFIX}/${LIBDIR} ${VERSION})
@@ -169,16 +294,45 @@ elseif(WAY STREQUAL "subproject")
   if(PLATFORM_PROVIDER)
     list(APPEND ask -DPRINTQUALITYSETTINGS_PLATFORM_PROVIDER=${PLATFORM_PROVIDER})
   endif()
-  run(${CMAKE_COMMAND} -S ${tests_dir}/subproject -B ${WORK_DIR}/build
+  if(PLATFORM_PROVIDER STREQUAL "package" AND NOT PARENT_PLATFORM)
+    list(APPEND ask ${platform_hints})
+  endif()
+  set(build ${WORK_DIR}/build)
+  run(${CMAKE_COMMAND} -S ${tests_dir}/subproject -B ${build}
       -DCMAKE_BUILD_TYPE=${CONFIG} -DPRINTQUALITYSETTINGS_SOURCE=${LIBRARY_SOURCE}
       -DHOW=${HOW} ${ask} ${compiler_args})
-  run(${CMAKE_COMMAND} --build ${WORK_DIR}/build ${config_args})
-  run(${WORK_DIR}/build/consumer)
-  if(PARENT_PLATFORM)
-    # The loader maps the consumer's own platform files.
-    run(ldd ${WORK_DIR}/build/consumer OUTPUT loaded)
+  # The build's output is kept: a linker that merges two version resources
+  # into one binary says so and goes on.
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} ${config_args}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  message("${output}")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the consumer's build failed (${result})")
+  endif()
+  if(output MATCHES "[^\n]*rsrc merge failure[^\n]*")
+    message(FATAL_ERROR "the linker merged version resources: ${CMAKE_MATCH_0}")
+  endif()
+  run_program(${build}${program_dir}/consumer${exe_suffix}
+    DLL_DIRS ${platform_library_dirs})
+  if(PARENT_PLATFORM AND TOOLCHAIN_FILE)
+    # The library imports the parent's DLLs, and each keeps the parent's own
+    # version resource, the library's its own.
+    run_tool(imports ${OBJDUMP} -p ${build}/bin/libprintqualitysettings.dll)
     foreach(library IN ITEMS vintra_lumo tovu_quen)
-      if(NOT loaded MATCHES "libparent_${library}\\.so => ${WORK_DIR}/build/")
+      if(NOT imports MATCHES "DLL Name: libparent_${library}\\.dll")
+        message(FATAL_ERROR "libprintqualitysettings.dll does not import the "
+                            "parent's libparent_${library}.dll")
+      endif()
+      check_version_resource(${build}/bin/libparent_${library}.dll
+        "The parent's own ${library}" 9.8.7)
+    endforeach()
+    check_version_resource(${build}/bin/libprintqualitysettings.dll
+      "Print-quality settings: names, text forms and wire form" ${VERSION})
+  elseif(PARENT_PLATFORM)
+    # The loader maps the consumer's own platform files.
+    run(ldd ${build}/consumer OUTPUT loaded)
+    foreach(library IN ITEMS vintra_lumo tovu_quen)
+      if(NOT loaded MATCHES "libparent_${library}\\.so => ${build}/")
         message(FATAL_ERROR "the consumer does not load its own ${library}:\n${loaded}")
       endif()
       if(loaded MATCHES "lib${library}\\.so")
@@ -188,7 +342,7 @@ elseif(WAY STREQUAL "subproject")
   endif()
   # The consumer installs nothing of its own: whatever lands in the prefix
   # comes from the library's install rules.
-  run(${CMAKE_COMMAND} --install ${WORK_DIR}/build --prefix ${WORK_DIR}/installed
+  run(${CMAKE_COMMAND} --install ${build} --prefix ${WORK_DIR}/installed
       ${config_args})
   file(GLOB_RECURSE installed RELATIVE ${WORK_DIR}/installed ${WORK_DIR}/installed/*)
   if(INSTALL)
@@ -197,6 +351,24 @@ elseif(WAY STREQUAL "subproject")
     endif()
   elseif(installed)
     message(FATAL_ERROR "installed without being asked: ${installed}")
+  endif()
+
+elseif(WAY STREQUAL "platform_alone")
+  set(build ${WORK_DIR}/build)
+  run(${CMAKE_COMMAND} -S ${tests_dir}/platform_alone -B ${build}
+      -DCMAKE_BUILD_TYPE=${CONFIG} -DPRINTQUALITYSETTINGS_SOURCE=${LIBRARY_SOURCE}
+      -DEXPECTED_VERSION=${VERSION} ${compiler_args})
+  run(${CMAKE_COMMAND} --build ${build} ${config_args})
+  run_program(${build}${program_dir}/uses_platform${exe_suffix})
+  if(TOOLCHAIN_FILE)
+    foreach(library_and_description
+        "vintra_lumo|Stand-in for the messaging runtime"
+        "tovu_quen|Stand-in for the diagnostics library")
+      string(REPLACE "|" ";" library_and_description "${library_and_description}")
+      list(GET library_and_description 0 library)
+      list(GET library_and_description 1 description)
+      check_version_resource(${build}/bin/lib${library}.dll "${description}" ${VERSION})
+    endforeach()
   endif()
 
 elseif(WAY STREQUAL "deb")
@@ -265,7 +437,7 @@ elseif(WAY STREQUAL "deb")
   foreach(package IN LISTS packages)
     set(deb ${PACKAGE_DIR}/${package}_${VERSION}_${arch}.deb)
     if(NOT EXISTS ${deb})
-      message(FATAL_ERROR "no ${deb} (run cpack in ${PACKAGE_DIR} first)")
+      message(FATAL_ERROR "no ${deb} (build the packages first)")
     endif()
     foreach(field_and_value Package=${package} Version=${VERSION} Architecture=${arch})
       string(REGEX REPLACE "=.*" "" field ${field_and_value})
@@ -339,9 +511,9 @@ elseif(WAY STREQUAL "deb")
   run(${WORK_DIR}/find_package/consumer)
   run(${WORK_DIR}/find_package/fmt_consumer)
   # The packages' pkg-config files name /usr: the scratch root is their sysroot.
-  set(ENV{PKG_CONFIG_SYSROOT_DIR} ${root})
-  consume_with_pkg_config(${WORK_DIR}/pkg_config ${root}/usr ${library_dir} ${VERSION})
-  unset(ENV{PKG_CONFIG_SYSROOT_DIR})
+  consume_with_pkg_config(${WORK_DIR}/pkg_config ${root}/usr ${library_dir} ${VERSION}
+    SYSROOT ${root})
+  set(ENV{LD_LIBRARY_PATH} ${library_dir})
   run(${root}/usr/bin/pqs list OUTPUT listing)
   if(NOT listing MATCHES "RENDERINGINTENT_ABSOLUTE")
     message(FATAL_ERROR "pqs list printed:\n${listing}")

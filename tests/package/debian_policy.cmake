@@ -1,5 +1,6 @@
-# Checks every Debian package that cpack wrote into PACKAGE_DIR against what
-# Debian asks of its own packages, whatever the packages are:
+# Checks every Debian package in PACKAGE_DIR (as dpkg-buildpackage wrote
+# them) against what Debian asks of its own packages, whatever the packages
+# are:
 #
 #   cmake -DPACKAGE_DIR=... -DWORK_DIR=... -DLICENSE=<LICENSE> \
 #         -DMAINTAINER=<Name <address>> -DLIBDIR=<lib directory under /usr> \
@@ -12,7 +13,10 @@
 #     LICENSE's notice and text; changelog.gz's latest entry is the
 #     package's version;
 #   - Multi-Arch: same for a library package (sections libs, libdevel),
-#     foreign for any other;
+#     foreign for any other; its -dbgsym package is Multi-Arch: same when
+#     the package is (else the debug symbols of two architectures' copies
+#     cannot be installed together) and has no Multi-Arch otherwise, and
+#     depends on exactly the package's version;
 #   - no maintainer script calls ldconfig; a package with a shared library
 #     activates the ldconfig trigger;
 #   - each ELF file is stripped, names its debug file (.gnu_debuglink), whose
@@ -25,8 +29,10 @@
 #   - a pkg-config file names /usr plainly: without a sysroot, pkg-config
 #     gives no -I or -L for the system's directories.
 # The package with DEBIAN/symbols: dpkg-gensymbols finds exactly its
-# library's symbols in it, and a consumer linked against it depends on the
-# package from the highest version among the symbols the consumer uses.
+# library's symbols in it, none is from a version later than the package's
+# own (a consumer would depend on a version that does not exist), and a
+# consumer linked against it depends on the package from the highest
+# version among the symbols the consumer uses.
 # The package with /usr/bin/pqs: pqs(1) is in it, man shows it without a
 # warning, by name once installed, and it holds every line of pqs's
 # --help and of each command's --help.
@@ -63,9 +69,8 @@ function(names_of output_var field_value)
 endfunction()
 
 file(GLOB debs ${PACKAGE_DIR}/*.deb)
-file(GLOB ddebs ${PACKAGE_DIR}/*.ddeb)
 if(NOT debs)
-  message(FATAL_ERROR "no .deb in ${PACKAGE_DIR} (run cpack first)")
+  message(FATAL_ERROR "no .deb in ${PACKAGE_DIR} (build the packages first)")
 endif()
 
 # Each package unpacked, control files too, where dpkg-shlibdeps and
@@ -74,7 +79,7 @@ endif()
 set(sysroot ${WORK_DIR}/sysroot)
 set(packages)
 set(dbgsym_packages)
-foreach(deb IN LISTS debs ddebs)
+foreach(deb IN LISTS debs)
   run(dpkg-deb -f ${deb} Package OUTPUT package)
   run(dpkg-deb -R ${deb} ${WORK_DIR}/debian/${package})
   foreach(field Version Section Depends Provides Multi-Arch Maintainer)
@@ -82,7 +87,7 @@ foreach(deb IN LISTS debs ddebs)
       OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE)
     set(${package}_${field} "${value}")
   endforeach()
-  if(deb MATCHES "\\.ddeb$")
+  if(package MATCHES "-dbgsym$")
     list(APPEND dbgsym_packages ${package})
   else()
     list(APPEND packages ${package})
@@ -143,6 +148,17 @@ foreach(package IN LISTS packages)
   endif()
   if(NOT ${package}_Multi-Arch STREQUAL multi_arch)
     fail("${package}: Multi-Arch is '${${package}_Multi-Arch}', expected ${multi_arch}")
+  endif()
+  set(dbgsym ${package}-dbgsym)
+  if(dbgsym IN_LIST dbgsym_packages)
+    if(multi_arch STREQUAL "same" AND NOT ${dbgsym}_Multi-Arch STREQUAL "same")
+      fail("${dbgsym}: Multi-Arch is '${${dbgsym}_Multi-Arch}', expected same, as ${package}'s")
+    elseif(NOT multi_arch STREQUAL "same" AND NOT ${dbgsym}_Multi-Arch MATCHES "^(no)?$")
+      fail("${dbgsym}: Multi-Arch is '${${dbgsym}_Multi-Arch}', expected none, as ${package} is ${multi_arch}")
+    endif()
+    if(NOT ${dbgsym}_Depends STREQUAL "${package} (= ${version})")
+      fail("${dbgsym}: Depends is '${${dbgsym}_Depends}', expected '${package} (= ${version})'")
+    endif()
   endif()
 
   foreach(script preinst postinst prerm postrm)
@@ -291,18 +307,30 @@ else()
       # In /usr the linker would find the libraries the library needs.
       -Wl,-rpath-link,${sysroot}/usr/${LIBDIR})
   run(dpkg-shlibdeps -O ${WORK_DIR}/consumer OUTPUT consumer_substvars)
-  # The highest version among the symbols the consumer takes from the library.
+  # Each symbol from a version no later than the package's; the highest
+  # version among the symbols the consumer takes from the library (nm names
+  # them with their version nodes, "name@node").
   run(nm -D --undefined-only ${WORK_DIR}/consumer OUTPUT undefined)
+  string(REGEX REPLACE "@[^\n]*" "" undefined "${undefined}\n")
   file(STRINGS ${root}/DEBIAN/symbols symbol_lines REGEX "^ ")
+  set(package_version ${${symbols_package}_Version})
   set(minimal_version 0)
-  string(APPEND undefined "\n")
   foreach(line IN LISTS symbol_lines)
-    if(line MATCHES "^ ([^@ ]+)@[^ ]+ ([^ ]+)")
-      set(symbol_version ${CMAKE_MATCH_2})
-      string(FIND "${undefined}" " ${CMAKE_MATCH_1}\n" at)
-      if(NOT at EQUAL -1 AND symbol_version VERSION_GREATER minimal_version)
-        set(minimal_version ${symbol_version})
-      endif()
+    if(NOT line MATCHES "^ ([^@ ]+)@[^ ]+ ([^ ]+)")
+      fail("${symbols_package}: DEBIAN/symbols has a line '${line}'")
+      continue()
+    endif()
+    set(symbol ${CMAKE_MATCH_1})
+    set(symbol_version ${CMAKE_MATCH_2})
+    execute_process(COMMAND dpkg --compare-versions ${symbol_version} le ${package_version}
+      RESULT_VARIABLE later)
+    if(NOT later EQUAL 0)
+      fail("${symbols_package} ${package_version}: DEBIAN/symbols has ${symbol} from "
+           "version ${symbol_version}, later than the package")
+    endif()
+    string(FIND "${undefined}" " ${symbol}\n" at)
+    if(NOT at EQUAL -1 AND symbol_version VERSION_GREATER minimal_version)
+      set(minimal_version ${symbol_version})
     endif()
   endforeach()
   string(REGEX REPLACE "^shlibs:Depends=" "" consumer_depends "${consumer_substvars}")

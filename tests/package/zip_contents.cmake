@@ -5,7 +5,8 @@
 #         -DOBJDUMP=...
 #         -DSTRINGS=<binutils strings> -P zip_contents.cmake
 #
-#   - the ZIP is at most 3 MiB;
+#   - the ZIP is at most 3 MiB, and its entries are in the order of their
+#     paths (so that two builds give the same bytes);
 #   - every DLL and EXE in bin/ is stripped (no symbol table, no debug
 #     sections);
 #   - each of the project's DLLs and EXEs (every one in bin/ but the runtime
@@ -24,6 +25,14 @@ file(SIZE ${ZIP} zip_size)
 math(EXPR limit "3 * 1024 * 1024")
 if(zip_size GREATER limit)
   fail("${ZIP} is ${zip_size} bytes, more than ${limit}")
+endif()
+
+run_tool(listing ${CMAKE_COMMAND} -E tar tf ${ZIP})
+string(REGEX MATCHALL "[^\n]+" entries "${listing}")
+set(sorted_entries ${entries})
+list(SORT sorted_entries COMPARE STRING CASE SENSITIVE)
+if(NOT entries STREQUAL sorted_entries)
+  fail("${ZIP}'s entries are not in the order of their paths:\n${listing}")
 endif()
 
 string(REPLACE "," ";" RUNTIME_DLLS "${RUNTIME_DLLS}")

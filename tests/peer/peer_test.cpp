@@ -166,12 +166,14 @@ void CallEveryEntryPointOf(E value, const std::string& name,
   const std::string marshaller = type + "Marshaller::";
   const auto stream = std::make_shared<kiv::vintra::lumo::ByteStream>();
   Check(M::SizeOf(value) == 4, marshaller + "SizeOf(" + type + ")");
+  // The stream is the platform's: what Encode wrote is read back with Read.
   M::Encode(stream, value, nullptr);
-  const std::uint8_t expected[4] = {static_cast<std::uint8_t>(value), 0, 0, 0};
-  Check(stream->Size() == 4 && stream->Data()[0] == expected[0] &&
-            stream->Data()[3] == 0,
+  const std::uint8_t* written = stream->Read(4);
+  Check(written[0] == static_cast<std::uint8_t>(value) && written[1] == 0 &&
+            written[2] == 0 && written[3] == 0,
         marshaller + "Encode(std::shared_ptr<ByteStream>, " + type +
             ", std::shared_ptr<ConnectionHandler>)");
+  M::Encode(stream, value, nullptr);
   Check(M::Decode(stream,
                   std::make_shared<kiv::vintra::lumo::ConnectionHandler>()) ==
             value,

@@ -1,11 +1,14 @@
 // A caller of the library, built against it in each way a user takes it in.
 // Checks one value through each subsystem (names, text forms, the wire), the
 // list of the enumerators at compile time, and that the headers' version is
-// the one its package claims, EXPECTED_VERSION.
+// the one its package claims, EXPECTED_VERSION. Of the platform it uses only
+// the interface: a default-constructed ByteStream, its Write (through the
+// marshaller) and Read.
 
 #include <printqualitysettings/printqualitysettings.h>
 #include <printqualitysettings/version.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -41,11 +44,16 @@ int main() {
   auto stream = std::make_shared<kiv::vintra::lumo::ByteStream>();
   pqs::ImageMoireReductionMarshaller::Encode(
       stream, pqs::IMAGEMOIREREDUCTION_STRONGER, nullptr);
+  const std::uint8_t* wire = stream->Read(4);
+  const bool wire_form_ok =
+      wire[0] == 3 && wire[1] == 0 && wire[2] == 0 && wire[3] == 0;
+  pqs::ImageMoireReductionMarshaller::Encode(
+      stream, pqs::IMAGEMOIREREDUCTION_STRONGER, nullptr);
   const auto decoded =
       pqs::ImageMoireReductionMarshaller::Decode(stream, nullptr);
   const std::string name = pqs::ToString(decoded);
   const auto parsed = pqs::FromString<pqs::ImageMoireReduction>(name);
-  if (stream->Size() != 4 || name != "IMAGEMOIREREDUCTION_STRONGER" ||
+  if (!wire_form_ok || name != "IMAGEMOIREREDUCTION_STRONGER" ||
       parsed != pqs::IMAGEMOIREREDUCTION_STRONGER) {
     std::fprintf(stderr, "consumer: unexpected result '%s'\n", name.c_str());
     return 1;

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The source release, made by its documented command (git archive of HEAD):
+# printqualitysettings-X.Y.Z.tar.gz holds the tracked files under
+# printqualitysettings-X.Y.Z/, and no build tree and no .git. Unpacked
+# outside the checkout, the README's release set-up command works in it.
+# Exits non-zero at the first failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+work=$PWD/build/source-release
+version=$(sed -n 's/^set(PRINTQUALITYSETTINGS_PROJECT_VERSION \(.*\))$/\1/p' cmake/PrintqualitysettingsVersion.cmake)
+name=printqualitysettings-${version}
+fail() { echo "source-release: $*" >&2; exit 1; }
+
+rm -rf "$work"
+cmake -DOUTPUT_DIR="$work" -P cmake/PrintqualitysettingsSourceTarball.cmake
+tarball=$work/${name}.tar.gz
+[[ -f $tarball ]] || fail "no $tarball"
+
+# Exactly the files of HEAD that are not export-ignore'd, under one directory.
+diff <(tar -tzf "$tarball" | grep -v '/$' | LC_ALL=C sort) \
+     <(git ls-tree -r --name-only HEAD | grep -v -x -e .gitignore -e .gitattributes | sed "s|^|${name}/|" | LC_ALL=C sort) ||
+  fail "$tarball holds other files than HEAD (above: < the tarball, > git ls-tree)"
+if tar -tzf "$tarball" | grep -E "^${name}/(build/|.*\\.git(/|$))"; then
+  fail "$tarball holds a build tree or .git (above)"
+fi
+# The same commit, the same bytes.
+cmake -DOUTPUT_DIR="$work/again" -P cmake/PrintqualitysettingsSourceTarball.cmake
+cmp "$tarball" "$work/again/${name}.tar.gz" || fail "two tarballs of one commit differ"
+
+mkdir -p "$work/unpacked"
+tar -xzf "$tarball" -C "$work/unpacked"
+cd "$work/unpacked/$name"
+# The README's command, as written.
+cmake --workflow --preset release && cmake --install build/release && build/release/install/bin/pqs list \
+  >"$work/pqs-list.txt"
+grep -q RENDERINGINTENT_ABSOLUTE "$work/pqs-list.txt" || fail "pqs list printed: $(cat "$work/pqs-list.txt")"
+echo "== source-release: $tarball builds and installs"

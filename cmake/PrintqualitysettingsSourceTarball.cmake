@@ -1,0 +1,57 @@
+# Makes the source release printqualitysettings-X.Y.Z.tar.gz from the git
+# tree, with git archive: every tracked file but those .gitattributes marks
+# export-ignore, under the directory printqualitysettings-X.Y.Z/, and no
+# build tree and no .git.
+#
+#   cmake [-DREF=<commit>] [-DOUTPUT_DIR=<dir>] -P cmake/PrintqualitysettingsSourceTarball.cmake
+#
+# REF is HEAD unless given; WORKTREE=ON takes the tracked files as they are
+# in the working tree instead (a commit that `git stash create` makes, which
+# changes nothing in the repository), for building packages of changes not
+# yet committed. X.Y.Z is REF's project version, which REF's
+# debian/changelog must begin with. The tarball lands in OUTPUT_DIR (default
+# build/ of the source tree). The same commit gives the same bytes: git
+# stamps every entry with the commit's time.
+cmake_minimum_required(VERSION 3.21)
+get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+if(NOT OUTPUT_DIR)
+  set(OUTPUT_DIR ${source_dir}/build)
+endif()
+find_program(GIT git REQUIRED)
+
+function(git output_var)
+  execute_process(COMMAND ${GIT} -C ${source_dir} ${ARGN}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT result EQUAL 0)
+    string(REPLACE ";" " " command "${ARGN}")
+    message(FATAL_ERROR "git ${command} failed (${result}): ${error}")
+  endif()
+  set(${output_var} "${output}" PARENT_SCOPE)
+endfunction()
+
+if(WORKTREE)
+  git(REF stash create)
+endif()
+if(NOT REF)
+  set(REF HEAD)
+endif()
+git(commit rev-parse --verify --quiet "${REF}^{commit}")
+
+git(version_file show ${commit}:cmake/PrintqualitysettingsVersion.cmake)
+if(NOT version_file MATCHES "set\\(PRINTQUALITYSETTINGS_PROJECT_VERSION ([0-9]+\\.[0-9]+\\.[0-9]+)\\)")
+  message(FATAL_ERROR "${REF}: cmake/PrintqualitysettingsVersion.cmake sets no version")
+endif()
+set(version ${CMAKE_MATCH_1})
+git(changelog show ${commit}:debian/changelog)
+string(REGEX MATCH "^[^\n]*" changelog_head "${changelog}")
+if(NOT changelog_head MATCHES "^printqualitysettings \\(${version}\\) ")
+  message(FATAL_ERROR "${REF}: debian/changelog begins '${changelog_head}', "
+                      "not with the project's version ${version}")
+endif()
+
+set(name printqualitysettings-${version})
+set(tarball ${OUTPUT_DIR}/${name}.tar.gz)
+file(MAKE_DIRECTORY ${OUTPUT_DIR})
+git(ignored archive --format=tar.gz --prefix=${name}/ -o ${tarball} ${commit})
+message(STATUS "${tarball} (${REF})")
