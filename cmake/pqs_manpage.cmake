@@ -5,10 +5,14 @@
 #         -DCHANGELOG=<changelog> -P pqs_manpage.cmake
 #
 # NAME is the first clause of `pqs --help`'s description, SYNOPSIS its usage
-# lines, DESCRIPTION the rest of it, and COMMANDS the whole `pqs COMMAND
-# --help` of each command that `pqs --help` lists. The texts stay as pqs
-# lays them out (no-fill). The date is that of the changelog's latest entry:
-# the version's release, not the build's.
+# lines, DESCRIPTION the rest of it up to its "Exit status:" block, which is
+# EXIT STATUS. COMMANDS holds the `pqs COMMAND --help` of each command that
+# `pqs --help` lists, up to its "Examples:" block, and EXAMPLES those
+# blocks. The help texts stay as pqs lays them out (no-fill); pqs keeps
+# their lines within 72 columns, so that indented by man's 7 they fit 80.
+# SEE ALSO and REPORTING BUGS, which no help text says, are written here.
+# The date is that of the changelog's latest entry: the version's release,
+# not the build's.
 foreach(var PQS OUTPUT VERSION CHANGELOG)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
@@ -42,6 +46,12 @@ if(NOT tool_help MATCHES "^Usage: ([^\n]*(\n       [^\n]*)*)\n\n(.*)$")
 endif()
 set(description "${CMAKE_MATCH_3}")
 string(REGEX REPLACE "\n       " "\n" synopsis "${CMAKE_MATCH_1}")
+# "Exit status:" and its lines, to the end of the help.
+if(NOT description MATCHES "^(.*)\n\nExit status:\n(.*)$")
+  message(FATAL_ERROR "pqs --help has no \"Exit status:\" block:\n${tool_help}")
+endif()
+set(description "${CMAKE_MATCH_1}")
+set(exit_status "${CMAKE_MATCH_2}")
 string(REGEX MATCH "^[^:.]+" summary "${description}")
 string(REGEX REPLACE "[ \n]+" " " summary "${summary}")
 string(SUBSTRING "${summary}" 0 1 first)
@@ -86,6 +96,7 @@ endif()
 roff(summary "${summary}")
 roff(synopsis "${synopsis}")
 roff(description "${description}")
+roff(exit_status "${exit_status}")
 set(page ".TH PQS 1 ${year}-${month}-${day} \"printqualitysettings ${VERSION}\" \"User Commands\"
 .SH NAME
 pqs \\- ${summary}
@@ -99,9 +110,47 @@ ${description}
 .fi
 .SH COMMANDS
 ")
+set(examples)
 foreach(command IN LISTS commands)
   help_of(command_help ${command})
+  # The help up to its "Examples:" block, and the block's lines.
+  if(command_help MATCHES "^(.*)\n\nExamples:\n(.*)$")
+    set(command_help "${CMAKE_MATCH_1}")
+    if(examples)
+      string(APPEND examples "\n\n")
+    endif()
+    string(APPEND examples "${CMAKE_MATCH_2}")
+  endif()
   roff(command_help "${command_help}")
   string(APPEND page ".SS ${command}\n.nf\n${command_help}\n.fi\n")
 endforeach()
+if(NOT examples)
+  message(FATAL_ERROR "no pqs COMMAND --help has an \"Examples:\" block")
+endif()
+roff(examples "${examples}")
+roff(bug_command [[dpkg-query -W -f='${Maintainer}\n' pqs]])
+string(APPEND page ".SH EXAMPLES
+.nf
+${examples}
+.fi
+.SH EXIT STATUS
+.nf
+${exit_status}
+.fi
+.SH SEE ALSO
+.BR xxd (1),
+.BR od (1)
+.SH REPORTING BUGS
+Write to the maintainer of the Debian package pqs, whom this names:
+.PP
+.RS 4
+.nf
+${bug_command}
+.fi
+.RE
+.PP
+Say which version (pqs \\-\\-version), which platform, what you did and what
+you expected; for a value that goes wrong on the wire, its bytes as
+pqs encode prints them or pqs decode reads them.
+")
 file(WRITE ${OUTPUT} "${page}")

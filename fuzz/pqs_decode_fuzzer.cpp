@@ -1,9 +1,10 @@
 // `pqs decode [-b] [--offsets] [--exact] [--typed] TYPE[,TYPE...] [HEX]` on
 // arbitrary types and bytes, run through RunPqs with string streams.
-// Whatever the input, the command returns 0 or 1; on 0 it prints exactly one
-// line per type and nothing on standard error, on 1 exactly one line
-// "pqs: ..." on standard error. A type list with an empty or unknown name
-// fails before anything is decoded. When the message is well-formed hex, or
+// Whatever the input, the command returns 0 or 1, or 2 for a wrong command
+// line; on 0 it prints exactly one line per type and nothing on standard
+// error, otherwise exactly one line "pqs: ..." on standard error. A type
+// list with an empty or unknown name is a wrong command line, found before
+// anything is decoded. When the message is well-formed hex, or
 // raw bytes read with -b, the outcome must agree with the library's
 // marshallers: success exactly when the types decode the bytes with none
 // left over, and otherwise one line for each value decoded before the
@@ -341,8 +342,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string complaint = err.str();
   const auto lines = static_cast<std::size_t>(
       std::count(printed.begin(), printed.end(), '\n'));
-  FUZZ_CHECK(status == 0 || status == 1,
-             "decode of %zu types exits 0 or 1, not %d; stderr: %s",
+  FUZZ_CHECK(status == 0 || status == 1 || (status == 2 && !types_valid),
+             "decode of %zu types exits 0 or 1, or 2 for a type that is none, "
+             "not %d; stderr: %s",
              types.size(), status, fuzz::Escaped(complaint).c_str());
   FUZZ_CHECK(printed.empty() || printed.back() == '\n',
              "standard output is whole lines: %s",
@@ -364,9 +366,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                types.size(), lines);
   }
 
-  FUZZ_CHECK(types_valid || (status == 1 && lines == 0),
-             "a type list with an empty or unknown name fails before "
-             "decoding; exit %d after %zu lines",
+  FUZZ_CHECK(types_valid || (status == 2 && lines == 0),
+             "a type list with an empty or unknown name is a wrong command "
+             "line (exit 2) before decoding; exit %d after %zu lines",
              status, lines);
 
   if (command.offsets) {

@@ -1,6 +1,6 @@
-// pqs reading a real file, pipe or directory through FileInput: read
-// failures name their cause, a non-blocking pipe is waited for, and a read
-// interrupted by a signal is made again.
+// pqs reading a real file, pipe or directory through FileInput, and writing
+// one through FileOutput: failures name their cause, a non-blocking pipe is
+// waited for, and a read or write interrupted by a signal is made again.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 #endif
 
@@ -152,14 +153,27 @@ TEST(PqsFileInputTest, ANonBlockingPipeIsWaitedForNotTakenAsItsEnd) {
 std::atomic<int> signals_caught{0};
 void CatchSignal(int) { ++signals_caught; }
 
+// While it lives, SIGUSR1 is counted in signals_caught, without SA_RESTART:
+// a blocked read or write returns EINTR, or what it did, when it comes.
+class CatchingSignals {
+ public:
+  CatchingSignals() {
+    struct sigaction catching = {};
+    catching.sa_handler = &CatchSignal;
+    sigemptyset(&catching.sa_mask);
+    EXPECT_EQ(sigaction(SIGUSR1, &catching, &previous_), 0);
+    signals_caught = 0;
+  }
+  ~CatchingSignals() { sigaction(SIGUSR1, &previous_, nullptr); }
+  CatchingSignals(const CatchingSignals&) = delete;
+  CatchingSignals& operator=(const CatchingSignals&) = delete;
+
+ private:
+  struct sigaction previous_ = {};
+};
+
 TEST(PqsFileInputTest, AReadInterruptedByASignalIsMadeAgain) {
-  // No SA_RESTART: a blocked read returns EINTR when the signal comes.
-  struct sigaction catching = {};
-  catching.sa_handler = &CatchSignal;
-  sigemptyset(&catching.sa_mask);
-  struct sigaction previous = {};
-  ASSERT_EQ(sigaction(SIGUSR1, &catching, &previous), 0);
-  signals_caught = 0;
+  const CatchingSignals catching;
 
   int pipe_ends[2];
   ASSERT_EQ(pipe(pipe_ends), 0);
@@ -175,11 +189,118 @@ TEST(PqsFileInputTest, AReadInterruptedByASignalIsMadeAgain) {
   const Outcome outcome = Decode(in, {"decode", "int"});
   writer.join();
   close(pipe_ends[0]);
-  sigaction(SIGUSR1, &previous, nullptr);
 
   EXPECT_EQ(signals_caught.load(), 5);
   EXPECT_EQ(outcome.status, tools::kExitOk) << outcome.err;
   EXPECT_EQ(outcome.out, "5\n");
+}
+
+// `size` bytes of a text, encoded raw, as pqs writes them: its length
+// field, then the bytes.
+struct LongMessage {
+  std::vector<std::string> args;
+  std::string bytes;
+};
+
+LongMessage MessageOf(std::size_t size) {
+  LongMessage message{{"encode", "-b", "string", std::string(size, '\0')}, ""};
+  for (std::size_t i = 0; i < size; ++i) {
+    message.args[3][i] = static_cast<char>('a' + i % 26);
+  }
+  for (int i = 0; i < 4; ++i) {
+    message.bytes += static_cast<char>(size >> (8 * i) & 0xFF);
+  }
+  message.bytes += message.args[3];
+  return message;
+}
+
+// Runs `args` with their output written to `descriptor` through FileOutput.
+Outcome RunToFile(int descriptor, const std::vector<std::string>& args) {
+  std::istringstream no_input;
+  tools::FileOutput output(descriptor);
+  std::ostream out(&output);
+  std::ostringstream err;
+  const int status = tools::RunPqs(args, no_input, out, err);
+  return {status, "", err.str()};
+}
+
+// Reads `descriptor` to its end, slowly, into `bytes`.
+void ReadSlowly(int descriptor, std::string& bytes) {
+  char block[4096];
+  while (true) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const ssize_t got = read(descriptor, block, sizeof block);
+    if (got <= 0) break;
+    bytes.append(block, static_cast<std::size_t>(got));
+  }
+  close(descriptor);
+}
+
+TEST(PqsFileOutputTest, AFailedWriteNamesItsCause) {
+  const int full = open("/dev/full", O_WRONLY);
+  int closed = open(".", O_RDONLY);
+  ASSERT_GE(closed, 0);
+  close(closed);  // a number that names no open file now
+  struct Failing {
+    const char* label;
+    int descriptor;
+    const char* error;
+  };
+  const Failing cases[] = {
+      {"closed", closed, "pqs: cannot write the output: Bad file descriptor\n"},
+      {"full", full, "pqs: cannot write the output: No space left on device\n"},
+  };
+  for (const Failing& c : cases) {
+    if (c.descriptor < 0) continue;  // no /dev/full here
+    SCOPED_TRACE(c.label);
+    // A short output fails at the flush, a long one while it is written.
+    for (const std::size_t size : {std::size_t{1}, std::size_t{1} << 20}) {
+      const Outcome outcome = RunToFile(c.descriptor, MessageOf(size).args);
+      EXPECT_EQ(outcome.status, tools::kExitBadInput);
+      EXPECT_EQ(outcome.err, c.error);
+    }
+  }
+  if (full >= 0) close(full);
+}
+
+TEST(PqsFileOutputTest, ANonBlockingPipeIsWaitedForUntilAllIsWritten) {
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  ASSERT_EQ(fcntl(pipe_ends[1], F_SETFL, O_NONBLOCK), 0);
+  const LongMessage message = MessageOf(std::size_t{1} << 20);
+  std::string received;
+  std::thread reader(ReadSlowly, pipe_ends[0], std::ref(received));
+  const Outcome outcome = RunToFile(pipe_ends[1], message.args);
+  close(pipe_ends[1]);
+  reader.join();
+  EXPECT_EQ(outcome.status, tools::kExitOk) << outcome.err;
+  EXPECT_TRUE(received == message.bytes) << received.size() << " bytes";
+}
+
+TEST(PqsFileOutputTest, AWriteInterruptedByASignalIsMadeAgain) {
+  const CatchingSignals catching;
+
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  const LongMessage message = MessageOf(std::size_t{1} << 20);
+  std::string received;
+  // The pipe fills at once: the writer blocks, and each signal interrupts
+  // it, before the reader begins.
+  const pthread_t writer = pthread_self();
+  std::thread reader([&] {
+    for (int i = 0; i < 5; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      pthread_kill(writer, SIGUSR1);
+    }
+    ReadSlowly(pipe_ends[0], received);
+  });
+  const Outcome outcome = RunToFile(pipe_ends[1], message.args);
+  close(pipe_ends[1]);
+  reader.join();
+
+  EXPECT_EQ(signals_caught.load(), 5);
+  EXPECT_EQ(outcome.status, tools::kExitOk) << outcome.err;
+  EXPECT_TRUE(received == message.bytes) << received.size() << " bytes";
 }
 
 #else
@@ -198,6 +319,40 @@ TEST(PqsFileInputTest, APipeIsReadToItsEnd) {
   CloseHandle(read_end);
   EXPECT_EQ(outcome.status, tools::kExitOk) << outcome.err;
   EXPECT_EQ(outcome.out, "5\n1\n13\n10\n");
+}
+
+TEST(PqsFileOutputTest, APipeTakesTheBytesAsTheyAre) {
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  ASSERT_TRUE(CreatePipe(&read_end, &write_end, nullptr, 1 << 20));
+  std::istringstream no_input;
+  std::ostringstream err;
+  {
+    tools::FileOutput output(write_end);
+    std::ostream out(&output);
+    EXPECT_EQ(tools::RunPqs({"encode", "-b", "int", "10", "string", "\x1A\r\n"},
+                            no_input, out, err),
+              tools::kExitOk)
+        << err.str();
+  }
+  CloseHandle(write_end);
+  char bytes[32];
+  DWORD got = 0;
+  ASSERT_TRUE(ReadFile(read_end, bytes, sizeof bytes, &got, nullptr));
+  CloseHandle(read_end);
+  EXPECT_EQ(std::string(bytes, got),
+            std::string("\x0A\0\0\0\x03\0\0\0\x1A\r\n", 11));
+}
+
+TEST(PqsFileOutputTest, AFailedWriteNamesItsCause) {
+  std::istringstream no_input;
+  tools::FileOutput output(nullptr);
+  std::ostream out(&output);
+  std::ostringstream err;
+  EXPECT_EQ(tools::RunPqs({"list"}, no_input, out, err), tools::kExitBadInput);
+  const std::string failed = "pqs: cannot write the output: ";
+  EXPECT_EQ(err.str().rfind(failed, 0), 0u) << err.str();
+  EXPECT_GT(err.str().size(), failed.size() + 1);
 }
 
 TEST(PqsFileInputTest, AFailedReadNamesItsCauseAndPrintsNoResult) {

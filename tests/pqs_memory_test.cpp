@@ -1,9 +1,10 @@
-// What pqs holds while it decodes a large text, counted by replacing the
-// global operator new and delete in this executable: at most the text's
-// bytes once as input and once decoded, plus a constant, whatever the text
-// holds and however the message arrives. Not run where modules have
-// allocators of their own (Windows DLLs), as the counts would miss the
-// library's.
+// What pqs holds while it decodes or encodes a large text, counted by
+// replacing the global operator new and delete in this executable: at most
+// about the text's bytes twice (as input and decoded, or as read and in the
+// byte stream), plus a constant, whatever the text holds and however the
+// message arrives; and no more than a block for a text that a message only
+// claims. Not run where modules have allocators of their own (Windows
+// DLLs), as the counts would miss the library's.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pqs/pqs.h"
@@ -71,57 +73,65 @@ void operator delete[](void* pointer, std::size_t) noexcept { Free(pointer); }
 
 namespace {
 
+using kiv::iface::printqualitysettings::tools::kExitBadInput;
 using kiv::iface::printqualitysettings::tools::kExitOk;
 using kiv::iface::printqualitysettings::tools::RunPqs;
 
-// A message of one text of `length` bytes, all `fill`, made a block at a
-// time as it is read: as raw bytes, or as hex pairs with a space after each.
-class TextMessage : public std::streambuf {
+// Input made a block at a time as it is read: `head`, `count` times
+// `unit`, then `tail`.
+class MadeInput : public std::streambuf {
  public:
-  TextMessage(std::uint32_t length, char fill, bool hex)
-      : left_(length), hex_(hex) {
-    for (int i = 0; i < 4; ++i) {
-      AddByte(static_cast<char>(length >> (8 * i) & 0xFF));
-    }
-    const std::string body(4096, fill);
-    for (const char c : body) AddByte(c);
-    body_.assign(block_.begin() + static_cast<std::ptrdiff_t>(head_size_),
-                 block_.end());
-    setg(&block_[0], &block_[0], &block_[0] + head_size_);
+  MadeInput(std::string head, std::string unit, std::size_t count,
+            std::string tail)
+      : head_(std::move(head)), tail_(std::move(tail)), left_(count) {
+    for (int i = 0; i < 4096; ++i) units_ += unit;
+    unit_size_ = unit.size();
+    block_ = head_;
+    setg(&block_[0], &block_[0], &block_[0] + block_.size());
   }
 
  protected:
   int_type underflow() override {
-    if (left_ == 0) return traits_type::eof();
-    const std::size_t bytes = std::min<std::size_t>(left_, 4096);
-    left_ -= bytes;
-    block_.assign(body_, 0, bytes * (hex_ ? 3 : 1));
+    if (left_ > 0) {
+      const std::size_t units = std::min<std::size_t>(left_, 4096);
+      left_ -= units;
+      block_.assign(units_, 0, units * unit_size_);
+    } else if (!tail_.empty()) {
+      block_ = std::move(tail_);
+      tail_.clear();
+    } else {
+      return traits_type::eof();
+    }
     setg(&block_[0], &block_[0], &block_[0] + block_.size());
     return traits_type::to_int_type(block_[0]);
   }
 
  private:
-  void AddByte(char c) {
-    if (hex_) {
+  std::string head_;
+  std::string tail_;
+  std::string units_;  // 4096 units, one block of them
+  std::size_t unit_size_ = 0;
+  std::size_t left_;
+  std::string block_;
+};
+
+// The wire form of a text's length, raw or as hex pairs with a space
+// after each.
+std::string LengthField(std::uint32_t length, bool hex) {
+  std::string field;
+  for (int i = 0; i < 4; ++i) {
+    const auto byte = static_cast<unsigned char>(length >> (8 * i) & 0xFF);
+    if (hex) {
       const char* const digits = "0123456789ABCDEF";
-      const auto byte = static_cast<unsigned char>(c);
-      block_ += digits[byte >> 4];
-      block_ += digits[byte & 0xF];
-      block_ += ' ';
+      field += digits[byte >> 4];
+      field += digits[byte & 0xF];
+      field += ' ';
     } else {
-      block_ += c;
-    }
-    if (head_size_ == 0 && block_.size() == (hex_ ? 12u : 4u)) {
-      head_size_ = block_.size();
+      field += static_cast<char>(byte);
     }
   }
-
-  std::size_t left_;
-  bool hex_;
-  std::string block_;  // the length field, then each block of the text
-  std::string body_;   // one block of the text
-  std::size_t head_size_ = 0;
-};
+  return field;
+}
 
 // Counts what is written to it and keeps nothing.
 class CountingSink : public std::streambuf {
@@ -142,38 +152,125 @@ class CountingSink : public std::streambuf {
   std::size_t count_ = 0;
 };
 
-TEST(PqsMemoryTest, ALargeTextIsHeldOnceAsInputAndOnceDecoded) {
-  // Large enough that one more copy of the text passes the bound.
-  constexpr std::uint32_t kLength = 32u << 20;
+TEST(PqsMemoryTest, ALargeTextIsHeldAboutTwice) {
+  // Large enough that one more copy of the text passes the bound, and just
+  // past a power of two, where a buffer grown by doubling is twice the text.
+  constexpr std::uint32_t kLength = (32u << 20) + 12345;
   constexpr std::size_t kBound = kLength * 22 / 10 + (16u << 20);
+  // A message that claims a text of 2 GiB - 1 and ends after its length:
+  // no room for the text is taken before its bytes arrive. Nor is a word
+  // held that can be no type.
+  constexpr std::uint32_t kClaimed = 0x7FFFFFFF;
+  constexpr std::size_t kClaimBound = std::size_t{1} << 20;
   struct Case {
-    char fill;
-    bool hex;
-    std::size_t shown;  // the quoted text's length
+    std::string what;
+    std::vector<std::string> args;
+    std::string head;  // the input: head, count times unit, tail
+    std::string unit;
+    std::size_t count;
+    std::string tail;
+    int status;
+    std::size_t written;  // what pqs writes, in bytes
+    std::size_t bound;
   };
+  const std::size_t hex_message = 3 * (std::size_t{kLength} + 4);
   const Case cases[] = {
-      {'\0', false, 4 * std::size_t{kLength}},  // each byte as \x00
-      {'a', false, kLength},
-      {'\0', true, 4 * std::size_t{kLength}},
+      {"decode, 00 bytes raw",  // each byte shown as \x00
+       {"decode", "-b", "string"},
+       LengthField(kLength, false),
+       std::string(1, '\0'),
+       kLength,
+       "",
+       kExitOk,
+       4 * std::size_t{kLength} + 3,  // and the quotes and the line end
+       kBound},
+      {"decode, a bytes raw",
+       {"decode", "-b", "string"},
+       LengthField(kLength, false),
+       "a",
+       kLength,
+       "",
+       kExitOk,
+       kLength + 3,
+       kBound},
+      {"decode, 00 bytes as hex",
+       {"decode", "string"},
+       LengthField(kLength, true),
+       "00 ",
+       kLength,
+       "",
+       kExitOk,
+       4 * std::size_t{kLength} + 3,
+       kBound},
+      {"encode --from, a text of a bytes, to hex",
+       {"encode", "--from", "-"},
+       "string \"",
+       "a",
+       kLength,
+       "\"\n",
+       kExitOk,
+       hex_message,
+       kBound},
+      {"encode --from, a text of \\x00 escapes, to raw bytes",
+       {"encode", "-b", "--from", "-"},
+       "string \"",
+       "\\x00",
+       kLength,
+       "\"\n",
+       kExitOk,
+       kLength + 4,
+       kBound},
+      {"encode --from, after a small value and with blanks around",
+       {"encode", "--from", "-"},
+       "int 5\r\n\t0:4 string  \"",
+       "\\n",
+       kLength,
+       "\"  \r\n# end\n",
+       kExitOk,
+       hex_message + 12,
+       kBound},
+      {"encode --from, a type name as long as the text",
+       {"encode", "--from", "-"},
+       "",
+       "x",
+       kLength,
+       " 5\n",
+       kExitBadInput,
+       0,
+       kClaimBound},
+      {"decode, a claimed text, raw",
+       {"decode", "-b", "string"},
+       LengthField(kClaimed, false),
+       "",
+       0,
+       "",
+       kExitBadInput,
+       0,
+       kClaimBound},
+      {"decode, a claimed text, as hex",
+       {"decode", "string"},
+       LengthField(kClaimed, true),
+       "",
+       0,
+       "",
+       kExitBadInput,
+       0,
+       kClaimBound},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.fill == 'a' ? "a" : "00") +
-                 (c.hex ? " bytes as hex" : " bytes raw"));
-    TextMessage message(kLength, c.fill, c.hex);
-    std::istream in(&message);
+    SCOPED_TRACE(c.what);
+    MadeInput input(c.head, c.unit, c.count, c.tail);
+    std::istream in(&input);
     CountingSink sink;
     std::ostream out(&sink);
     std::ostringstream err;
-    std::vector<std::string> args = {"decode", "string"};
-    if (!c.hex) args.emplace_back("-b");
     const std::size_t before = live_bytes.load();
     peak_bytes = before;
-    const int status = RunPqs(args, in, out, err);
+    const int status = RunPqs(c.args, in, out, err);
     const std::size_t peak = peak_bytes.load() - before;
-    EXPECT_EQ(status, kExitOk) << err.str();
-    EXPECT_EQ(sink.count(), c.shown + 3);  // the quotes and the line end
-    EXPECT_LE(peak, kBound)
-        << "peak of " << peak << " bytes for a text of " << kLength;
+    EXPECT_EQ(status, c.status) << err.str();
+    EXPECT_EQ(sink.count(), c.written);
+    EXPECT_LE(peak, c.bound) << "peak of " << peak << " bytes";
   }
 }
 

@@ -1,7 +1,9 @@
-// Decimal text to double, as pqs reads a double: DoubleFromChars (the
-// standard library's from_chars where it has one for double) and our own
-// DecimalToDouble, held to the same tables. The expected bits are written
-// out or made here from exact decimal expansions, never by either reader.
+// Decimal text to double, as pqs reads a double: DoubleFromChars, which is
+// the standard library's from_chars where it has one for double and
+// fast_float where it does not, held to tables on every standard library.
+// The expected bits are written out or made here from exact decimal
+// expansions, never by a reader; random texts are also held to the C
+// library's strtod.
 
 #include <gtest/gtest.h>
 
@@ -11,31 +13,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <ostream>
 #include <random>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "pqs/parse_double.h"
+#include "pqs/double_from_chars.h"
 
 namespace {
 
 namespace tools = kiv::iface::printqualitysettings::tools;
-
-struct Reader {
-  const char* name;
-  std::from_chars_result (*read)(const char*, const char*, double&);
-};
-
-// Shown by its name, not its bytes, in the test list.
-void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.name; }
-
-const Reader kReaders[] = {
-    {"DoubleFromChars", &tools::DoubleFromChars},
-    {"DecimalToDouble", &tools::DecimalToDouble},
-};
 
 std::uint64_t BitsOf(double value) {
   std::uint64_t bits = 0;
@@ -136,35 +125,30 @@ std::string JustBelow(const std::string& text) {
   return WithDigitsAfter(below, "999999999");
 }
 
-class ParseDoubleTest : public ::testing::TestWithParam<Reader> {
- protected:
-  struct Read {
-    std::from_chars_result result;
-    std::uint64_t bits;
-  };
-  Read ReadText(const std::string& text) const {
-    double value = 0;
-    const std::uint64_t untouched = kUntouched;
-    std::memcpy(&value, &untouched, sizeof value);
-    const auto result =
-        GetParam().read(text.data(), text.data() + text.size(), value);
-    return {result, BitsOf(value)};
-  }
-  // Reads all of `text` and gives its bits, failing the test otherwise.
-  std::uint64_t BitsRead(const std::string& text) const {
-    const Read read = ReadText(text);
-    EXPECT_EQ(read.result.ec, std::errc()) << text;
-    EXPECT_EQ(read.result.ptr, text.data() + text.size()) << text;
-    return read.bits;
-  }
+struct Read {
+  std::from_chars_result result;
+  std::uint64_t bits;
 };
 
-INSTANTIATE_TEST_SUITE_P(, ParseDoubleTest, ::testing::ValuesIn(kReaders),
-                         [](const auto& reader) {
-                           return std::string(reader.param.name);
-                         });
+// Reads `text` into a double that holds kUntouched before.
+Read ReadText(const std::string& text) {
+  double value = 0;
+  const std::uint64_t untouched = kUntouched;
+  std::memcpy(&value, &untouched, sizeof value);
+  const auto result =
+      tools::DoubleFromChars(text.data(), text.data() + text.size(), value);
+  return {result, BitsOf(value)};
+}
 
-TEST_P(ParseDoubleTest, ReadsTheNumberAndStopsAfterIt) {
+// Reads all of `text` and gives its bits, failing the test otherwise.
+std::uint64_t BitsRead(const std::string& text) {
+  const Read read = ReadText(text);
+  EXPECT_EQ(read.result.ec, std::errc()) << text;
+  EXPECT_EQ(read.result.ptr, text.data() + text.size()) << text;
+  return read.bits;
+}
+
+TEST(DoubleFromCharsTest, ReadsTheNumberAndStopsAfterIt) {
   constexpr std::size_t kAll = std::string::npos;
   struct Case {
     std::string text;
@@ -195,6 +179,25 @@ TEST_P(ParseDoubleTest, ReadsTheNumberAndStopsAfterIt) {
       {"2.4703282292062328e-324", 0x0000000000000001, kAll},
       {"1.7976931348623157e308", 0x7FEFFFFFFFFFFFFF, kAll},
       {"1.7976931348623158e308", 0x7FEFFFFFFFFFFFFF, kAll},
+      // Below half the least double: zero, with its sign, as strtod reads
+      // it.
+      {"1e-400", 0x0000000000000000, kAll},
+      {"-1e-400", 0x8000000000000000, kAll},
+      {"2e-324", 0x0000000000000000, kAll},
+      {"2.4703282292062327e-324", 0x0000000000000000, kAll},
+      {"-1e-99999999999999999999999999", 0x8000000000000000, kAll},
+      {"0.000000000000000000000000000000000001e-99999999999999999",
+       0x0000000000000000, kAll},
+      {"0." + std::string(400, '0') + "1", 0x0000000000000000, kAll},
+      {"0000." + std::string(400, '0') + "123", 0x0000000000000000, kAll},
+      {"0." + std::string(400, '0') + "1e75", 0x0000000000000000, kAll},
+      {"-" + std::string(400, '0') + ".0001e-321", 0x8000000000000000, kAll},
+      {"1e-300000000000000000000000000000000000000000000000000000000000000",
+       0x0000000000000000, kAll},
+      // Far below 1 but not below the least double; far above it, not
+      // above the greatest.
+      {"1" + std::string(400, '0') + "e-720", 0x00000000000007E8, kAll},
+      {"0." + std::string(400, '0') + "1e420", 0x43E158E460913D00, kAll},
       // 2^53 + 1 and + 3 lie halfway: to the even neighbour; a digit far
       // past them decides.
       {"9007199254740993", 0x4340000000000000, kAll},
@@ -229,6 +232,7 @@ TEST_P(ParseDoubleTest, ReadsTheNumberAndStopsAfterIt) {
       {"infx", 0x7FF0000000000000, 3},
       {"-infinit", 0xFFF0000000000000, 4},
       {"infinity!", 0x7FF0000000000000, 8},
+      {"-1e-400x", 0x8000000000000000, 7},
   };
   for (const Case& c : cases) {
     const Read read = ReadText(c.text);
@@ -243,7 +247,7 @@ TEST_P(ParseDoubleTest, ReadsTheNumberAndStopsAfterIt) {
 
 // Every NaN text is a NaN with the sign given; what follows "nan" is taken
 // only as "(" letters, digits, "_" ")".
-TEST_P(ParseDoubleTest, ReadsNanWithItsSign) {
+TEST(DoubleFromCharsTest, ReadsNanWithItsSign) {
   struct Case {
     std::string text;
     bool negative;
@@ -268,9 +272,9 @@ TEST_P(ParseDoubleTest, ReadsNanWithItsSign) {
 }
 
 // No number: invalid_argument at the first character. A number that rounds
-// to an infinity, or to zero from digits that are not all 0: out of range,
-// read to its end. Either way the value is left alone.
-TEST_P(ParseDoubleTest, RefusesNoNumberAndNumbersOutOfRange) {
+// to an infinity: out of range, read to its end. Either way the value is
+// left alone. Half the least double and below read as zero.
+TEST(DoubleFromCharsTest, RefusesNoNumberAndNumbersOutOfRange) {
   struct Case {
     std::string text;
     std::errc error;
@@ -293,20 +297,15 @@ TEST_P(ParseDoubleTest, RefusesNoNumberAndNumbersOutOfRange) {
       {"x", std::errc::invalid_argument, 0},
       {"1e400", std::errc::result_out_of_range, 5},
       {"-1e400", std::errc::result_out_of_range, 6},
-      {"1e-400", std::errc::result_out_of_range, 6},
-      {"-1e-400x", std::errc::result_out_of_range, 7},
-      {"2e-324", std::errc::result_out_of_range, 6},
-      {"2.4703282292062327e-324", std::errc::result_out_of_range, 23},
+      {"1e309x", std::errc::result_out_of_range, 5},
       {"1.7976931348623159e308", std::errc::result_out_of_range, 22},
+      {"-.1e310", std::errc::result_out_of_range, 7},
       {"1e99999999999999999999999999", std::errc::result_out_of_range, 28},
-      {"1e-99999999999999999999999999", std::errc::result_out_of_range, 29},
       {"1" + std::string(400, '0'), std::errc::result_out_of_range, 401},
-      {"0." + std::string(400, '0') + "1", std::errc::result_out_of_range, 403},
-      // Half the least double goes to the even neighbour, zero; just below
-      // it as well. Halfway past the greatest goes to the even one, 2^1024.
-      {HalfwayAbove(0), std::errc::result_out_of_range, HalfwayAbove(0).size()},
-      {below_least_half, std::errc::result_out_of_range,
-       below_least_half.size()},
+      {"0.000000000000000000001e330", std::errc::result_out_of_range, 27},
+      {"1e+00000000000000000000000000000000000000000000000000000000309",
+       std::errc::result_out_of_range, 62},
+      // Halfway past the greatest goes to the even one, 2^1024.
       {greatest_halfway, std::errc::result_out_of_range,
        greatest_halfway.size()},
   };
@@ -318,11 +317,14 @@ TEST_P(ParseDoubleTest, RefusesNoNumberAndNumbersOutOfRange) {
         << c.text;
     EXPECT_EQ(Hex(read.bits), Hex(kUntouched)) << c.text;
   }
-  // Just past half the least double, and just below halfway past the
-  // greatest, are in range.
+  // Just below halfway past the greatest is in range. Half the least double
+  // goes to the even neighbour, zero, as does just below it, with either
+  // sign; just past it, to the least double.
+  EXPECT_EQ(Hex(BitsRead(JustBelow(greatest_halfway))), Hex(kMaxBits));
+  EXPECT_EQ(Hex(BitsRead(HalfwayAbove(0))), Hex(0));
+  EXPECT_EQ(Hex(BitsRead("-" + below_least_half)), Hex(kSignBit));
   EXPECT_EQ(Hex(BitsRead(WithDigitsAfter(HalfwayAbove(0), "1"))),
             Hex(0x0000000000000001));
-  EXPECT_EQ(Hex(BitsRead(JustBelow(greatest_halfway))), Hex(kMaxBits));
 }
 
 // For doubles of every kind, with either sign: the exact decimal expansion
@@ -330,7 +332,7 @@ TEST_P(ParseDoubleTest, RefusesNoNumberAndNumbersOutOfRange) {
 // point halfway to the next double up goes to the even one of the two; a
 // digit past it, after 1000 zeros, decides, and zeros alone do not; just
 // below it goes down.
-TEST_P(ParseDoubleTest, RoundsEveryDigitCorrectly) {
+TEST(DoubleFromCharsTest, RoundsEveryDigitCorrectly) {
   std::vector<std::uint64_t> doubles = {
       0x0000000000000001,  // the least subnormal
       0x000FFFFFFFFFFFFE,  // the largest subnormals
@@ -377,18 +379,18 @@ TEST_P(ParseDoubleTest, RoundsEveryDigitCorrectly) {
         {JustBelow(halfway), bits},
     };
     for (const auto& read : reads) {
-      if (read.bits == 0) continue;  // zero from nonzero digits: out of range
       ASSERT_EQ(Hex(BitsRead(minus + read.text)), Hex(read.bits | sign))
           << minus + read.text;
     }
   }
 }
 
-// Our own reader against the standard library's from_chars, where it reads
-// a double, on random decimal texts: 1 to 40 digits, the point anywhere or
-// nowhere, exponents across and past the range of a double.
-TEST(DecimalToDoubleTest, AgreesWithTheStandardLibrary) {
-#if defined(__cpp_lib_to_chars)
+// Against the C library's strtod (in the "C" locale, which this test never
+// changes) on random decimal texts: 1 to 40 digits, the point anywhere or
+// nowhere, exponents across and past the range of a double. strtod gives
+// HUGE_VAL past the greatest double, where DoubleFromChars gives
+// result_out_of_range.
+TEST(DoubleFromCharsTest, AgreesWithStrtod) {
   std::mt19937_64 random(20261224);
   for (int i = 0; i < 20000; ++i) {
     const auto digits = static_cast<int>(1 + random() % 40);
@@ -402,19 +404,17 @@ TEST(DecimalToDoubleTest, AgreesWithTheStandardLibrary) {
     if (random() % 4 != 0) {
       text += "e" + std::to_string(static_cast<int>(random() % 760) - 380);
     }
-    double ours = 0;
-    double theirs = 0;
-    const char* const last = text.data() + text.size();
-    const auto our_result = tools::DecimalToDouble(text.data(), last, ours);
-    const auto their_result =
-        std::from_chars(text.data(), last, theirs, std::chars_format::general);
-    ASSERT_EQ(our_result.ec, their_result.ec) << text;
-    ASSERT_EQ(our_result.ptr, their_result.ptr) << text;
-    ASSERT_EQ(Hex(BitsOf(ours)), Hex(BitsOf(theirs))) << text;
+    char* strtod_end = nullptr;
+    const double expected = std::strtod(text.c_str(), &strtod_end);
+    const Read read = ReadText(text);
+    ASSERT_EQ(read.result.ptr, strtod_end) << text;
+    if (std::isinf(expected)) {
+      ASSERT_EQ(read.result.ec, std::errc::result_out_of_range) << text;
+    } else {
+      ASSERT_EQ(read.result.ec, std::errc()) << text;
+      ASSERT_EQ(Hex(read.bits), Hex(BitsOf(expected))) << text;
+    }
   }
-#else
-  GTEST_SKIP() << "this standard library has no from_chars for double";
-#endif
 }
 
 }  // namespace

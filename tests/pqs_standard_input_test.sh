@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # pqs decode on the standard inputs a shell hands over: closed, a directory,
 # endless, and a non-blocking pipe whose writer is slow; and pqs on a closed
-# or full standard output. POSIX only.
+# or full standard output, which it names. POSIX only.
 #
 #   pqs_standard_input_test.sh PQS
 set -u
@@ -51,16 +51,29 @@ os.execv(sys.argv[1], sys.argv[1:])' "$pqs" decode int >"$work/out" 2>"$work/err
 expect "non-blocking pipe, slow writer" $? 1 "5" \
   "pqs: at least 1 byte left over at offset 4 after the last value"
 
+# What was printed before an error comes before its line.
+: >"$work/err"
+"$pqs" decode int,int "05 00 00 00 01" >"$work/out" 2>&1
+expect "values, then the error" $? 1 "5
+pqs: truncated message: value 2 (int) at offset 4 needs 4 bytes, 1 left" ""
+
 # Standard output closed or full: one error line, the first failure's.
 : >"$work/out"
 echo 0500000000 | "$pqs" decode int >&- 2>"$work/err"
 expect "bad input, standard output closed" $? 1 "" \
   "pqs: at least 1 byte left over at offset 4 after the last value"
 "$pqs" list >&- 2>"$work/err"
-expect "standard output closed" $? 1 "" "pqs: cannot write the output"
+expect "standard output closed" $? 1 "" \
+  "pqs: cannot write the output: Bad file descriptor"
 if [[ -w /dev/full ]]; then
   "$pqs" list >/dev/full 2>"$work/err"
-  expect "standard output full" $? 1 "" "pqs: cannot write the output"
+  expect "standard output full" $? 1 "" \
+    "pqs: cannot write the output: No space left on device"
+  # More than the output's buffer holds: the write fails while pqs writes.
+  printf 'string "%s"\n' "$(head -c 1000000 /dev/zero | tr '\0' a)" |
+    "$pqs" encode --from - >/dev/full 2>"$work/err"
+  expect "standard output full, a long message" $? 1 "" \
+    "pqs: cannot write the output: No space left on device"
 fi
 
 exit $((failures > 0))

@@ -195,6 +195,11 @@ TEST(PqsEncodeTest, PrintsTheWireBytesOfEveryType) {
       Ok({"encode", "double", "inf", "double", "-inf", "double", "2e-3"},
          "00 00 00 00 00 00 F0 7F 00 00 00 00 00 00 F0 FF "
          "FC A9 F1 D2 4D 62 60 3F\n"),
+      // Below the least double: zero with its sign; a subnormal as it is.
+      Ok({"encode", "double", "1e-400", "double", "-1e-400", "double",
+          "4.9e-324"},
+         "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 80 "
+         "01 00 00 00 00 00 00 00\n"),
       Ok({"encode", "string", ""}, "00 00 00 00\n"),
       // A text is taken byte for byte: backslashes stay, NUL and high bytes
       // travel.
@@ -203,7 +208,34 @@ TEST(PqsEncodeTest, PrintsTheWireBytesOfEveryType) {
   });
 }
 
+// Each enumeration at its enumerator count, the least number that names
+// none: the type list, the message as hex, and what decode prints, plain
+// ("unknown E (N)") and typed ("E N").
+struct AtCount {
+  std::string types;
+  std::string hex;
+  std::string shown;
+  std::string typed;
+};
+
+template <typename... E>
+AtCount EnumerationsAtTheirCount(std::tuple<E...>*) {
+  AtCount at;
+  const auto add = [&at](const std::string& name, std::size_t count) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%02X000000 ", static_cast<unsigned>(count));
+    at.types += (at.types.empty() ? "" : ",") + name;
+    at.hex += hex;
+    at.shown += "unknown " + name + " (" + std::to_string(count) + ")\n";
+    at.typed += name + " " + std::to_string(count) + "\n";
+  };
+  (add(NameOfType<E>(), std::size(oracle::ExpectedTexts<E>::kNamed)), ...);
+  return at;
+}
+
 TEST(PqsDecodeTest, PrintsOneValueALine) {
+  const AtCount at_count =
+      EnumerationsAtTheirCount(static_cast<Enumerations*>(nullptr));
   ExpectCases({
       Ok({"decode", "int,string,bool", "05 00 00 00 02 00 00 00 61 62 01"},
          "5\n\"ab\"\n1\n"),
@@ -229,6 +261,8 @@ TEST(PqsDecodeTest, PrintsOneValueALine) {
          "unknown RenderingIntent (16)\n"
          "unknown ImageMoireReduction (-1)\n"
          "unknown BlackpointCompensation (-2147483648)\n"),
+      // The first number past the list names nothing.
+      Ok({"decode", at_count.types, at_count.hex}, at_count.shown),
       // Any byte but 00 is true.
       Ok({"decode", "bool,bool,bool", "01 00 02"}, "1\n0\n1\n"),
       // A uchar as its number, not as a raw character.
@@ -300,10 +334,11 @@ TEST(PqsRoundTripTest, DecodeReadsWhatEncodePrints) {
 
 TEST(PqsErrorTest, BadValuesAndTypesAreRejectedBeforeAnythingIsPrinted) {
   ExpectCases({
-      Bad({"encode", "Intent", "1"}, kExitBadInput,
+      // An unknown type is a wrong command line.
+      Bad({"encode", "Intent", "1"}, kExitUsage,
           "value 1: unknown type \"Intent\"; the types are "
           "BlackpointCompensation, ImageMoireReduction"),
-      Bad({"encode", "int", "1", "String", "a"}, kExitBadInput,
+      Bad({"encode", "int", "1", "String", "a"}, kExitUsage,
           "value 2: unknown type \"String\""),
       // A name of another type, and a name in the wrong case, are no names;
       // the error lists the type's names.
@@ -363,17 +398,79 @@ TEST(PqsErrorTest, BadValuesAndTypesAreRejectedBeforeAnythingIsPrinted) {
           "\"1,5\" is not a number"),
       Bad({"encode", "double", "1e999"}, kExitBadInput,
           "\"1e999\" is out of the range of a double"),
+      Bad({"encode", "double", "-1.8e308"}, kExitBadInput,
+          "\"-1.8e308\" is out of the range of a double"),
       // The third value is bad: nothing of the first two is printed.
       Bad({"encode", "int", "1", "int", "2", "bool", "2"}, kExitBadInput,
           "value 3 (bool)"),
       // The types are checked before standard input is read.
-      Bad({"decode", "int,Bool"}, kExitBadInput,
-          "value 2: unknown type \"Bool\"")
+      Bad({"decode", "int,Bool"}, kExitUsage, "value 2: unknown type \"Bool\"")
           .In("zz"),
-      Bad({"decode", "int,,bool", "00"}, kExitBadInput,
-          "value 2: empty type name in \"int,,bool\""),
-      Bad({"decode", "int,", "00"}, kExitBadInput, "value 2: empty type name"),
+      Bad({"decode", "int,,bool", "00"}, kExitUsage,
+          "value 2: empty type name in \"int,,bool\" (see 'pqs decode "
+          "--help')"),
+      Bad({"decode", "int,", "00"}, kExitUsage, "value 2: empty type name"),
   });
+}
+
+// An error line shows at most the first 64 bytes of the text it is about,
+// and then its length, wherever the text stands: a value, a type name, an
+// option word, a command, a file name, a typed line's word.
+TEST(PqsErrorTest, AnErrorQuotesOnlyTheBeginningOfALongText) {
+  const std::string nines(1000000, '9');
+  const std::string shown_nines =
+      "\"" + std::string(64, '9') + "\xE2\x80\xA6\" (1000000 bytes)";
+  const std::string letters(1000000, 'x');
+  const std::string shown_letters =
+      "\"" + std::string(64, 'x') + "\xE2\x80\xA6\" (1000000 bytes)";
+  // Escaped bytes count as one each.
+  const std::string zeros(100, '\0');
+  std::string shown_zeros = "\"";
+  for (int i = 0; i < 64; ++i) shown_zeros += "\\x00";
+  shown_zeros += "\xE2\x80\xA6\" (100 bytes)";
+  const std::vector<Case> cases = {
+      Bad({"encode", "int", nines}, kExitBadInput, shown_nines + " is out"),
+      Bad({"encode", "longlong", letters}, kExitBadInput,
+          shown_letters + " is not"),
+      Bad({"encode", "double", nines + "x"}, kExitBadInput,
+          "(1000001 bytes) is not a number"),
+      Bad({"encode", "double", "nan(" + letters + ")"}, kExitBadInput,
+          "\"nan(" + std::string(60, 'x') +
+              "\xE2\x80\xA6\" (1000005 bytes): a NaN's payload is hex"),
+      Bad({"encode", "RenderingIntent", letters}, kExitBadInput,
+          shown_letters + " names no RenderingIntent"),
+      Bad({"encode", "bool", zeros}, kExitBadInput,
+          shown_zeros + " is not true"),
+      Bad({"encode", letters, "1"}, kExitUsage,
+          "unknown type " + shown_letters + "; the types are"),
+      Bad({"encode", "int", "1", letters}, kExitUsage,
+          "type " + shown_letters + " has no value"),
+      Bad({"decode", "int," + letters, "00"}, kExitUsage,
+          "value 2: unknown type " + shown_letters),
+      Bad({"decode", "int,," + letters, "00"}, kExitUsage,
+          "empty type name in \"int,," + std::string(59, 'x') +
+              "\xE2\x80\xA6\" (1000005 bytes)"),
+      Bad({"decode", "--" + letters, "int"}, kExitUsage,
+          "unknown option \"--" + std::string(62, 'x') + "\xE2\x80\xA6\""),
+      Bad({letters}, kExitUsage, "unknown command " + shown_letters),
+      Bad({"-" + letters}, kExitUsage, "(1000001 bytes)"),
+      Bad({"encode", "--from", letters}, kExitBadInput,
+          "cannot open " + shown_letters + ": "),
+      Bad({"encode", "--from", "-"}, kExitBadInput,
+          "standard input, line 1 (int): " + shown_nines + " is out")
+          .In("int " + nines + "\n"),
+      Bad({"encode", "--from", "-"}, kExitBadInput,
+          "standard input, line 1: unknown type " + shown_letters)
+          .In(letters + " 5\n"),
+      Bad({"encode", "--from", "-"}, kExitBadInput,
+          "line 1: " + shown_nines + " is neither a type nor OFFSET:LENGTH")
+          .In(nines + " int 5\n"),
+  };
+  ExpectCases(cases);
+  for (const Case& c : cases) {
+    const Outcome outcome = RunCommand(c.args, c.input);
+    EXPECT_LT(outcome.err.size(), 512u) << outcome.err.substr(0, 512);
+  }
 }
 
 TEST(PqsErrorTest, BadHexNamesTheCharacterAndWhereItIs) {
@@ -500,6 +597,14 @@ TEST(PqsUsageTest, HelpAnywhereShowsTheCommandsHelp) {
       {{"--help", "decode"}, decode, ""},
       {{"-h", "encode", "int"}, encode, ""},
       {{"--help", "decode", "--bogus", "x", "y"}, decode, ""},
+      {{"--bogus", "encode", "-h"}, encode, ""},
+      {{"-b", "decode", "--help"}, decode, ""},
+      // With no command named, pqs's own, whatever else stands there.
+      {{"--help", "lists"}, pqs, ""},
+      {{"--help", "--bogus"}, pqs, ""},
+      {{"--bogus", "--help"}, pqs, ""},
+      {{"--version", "-h"}, pqs, ""},
+      {{"lists", "x", "-h", "--from=y"}, pqs, ""},
   };
   for (const Help& help : helps) {
     SCOPED_TRACE(Describe(help.args));
@@ -517,7 +622,6 @@ TEST(PqsUsageTest, HelpAndVersionAreNoValuesButBeforeDoubleDash) {
       Ok({"encode", "--", "string", "-h"}, "02 00 00 00 2D 68\n"),
       Ok({"encode", "--", "string", "--help"},
          "06 00 00 00 2D 2D 68 65 6C 70\n"),
-      Bad({"--help", "lists"}, kExitUsage, "unknown command \"lists\""),
       // The version is the library's.
       Ok({"--version"},
          "printqualitysettings " PRINTQUALITYSETTINGS_VERSION_STRING "\n"),
@@ -558,6 +662,22 @@ TEST(PqsUsageTest, OptionsStandAnywhereAndOnlyWhereTheyBelong) {
           "arguments"),
       Bad({"decode", "--bogus", "int", "00"}, kExitUsage,
           "unknown option \"--bogus\" (see 'pqs decode --help')"),
+      // --opt=value for an option that takes one, and for no other.
+      Ok({"encode", "--from=-"}, "05 00 00 00\n").In("int 5\n"),
+      Ok({"encode", "--", "string", "--from=-"},
+         "08 00 00 00 2D 2D 66 72 6F 6D 3D 2D\n"),
+      Bad({"encode", "--binary=yes", "int", "5"}, kExitUsage,
+          "--binary takes no value (see 'pqs encode --help')"),
+      Bad({"encode", "--from=a", "--from", "b"}, kExitUsage,
+          "--from is given twice"),
+      Bad({"decode", "--from=x", "int"}, kExitUsage,
+          "decode takes no option --from; its options are"),
+      Bad({"decode", "--bogus=1", "int", "00"}, kExitUsage,
+          "unknown option \"--bogus=1\""),
+      Bad({"--version=1"}, kExitUsage, "--version takes no value"),
+      Bad({"--from=x", "encode"}, kExitUsage,
+          "--from is an option of a command: give it after the command's "
+          "name"),
       Bad({"-b", "encode", "int", "5"}, kExitUsage,
           "-b is an option of a command: give it after the command's name"),
       Bad({"--offsets"}, kExitUsage, "is an option of a command"),
@@ -616,7 +736,11 @@ TEST(PqsUsageTest, HelpOfEveryCommandDocumentsItsOptionsWithExamples) {
     ASSERT_EQ(outcome.status, kExitOk);
     std::vector<std::string> lines;
     std::istringstream text(outcome.out);
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    for (std::string line; std::getline(text, line);) {
+      // pqs(1) indents the help by 7 columns and must fit 80.
+      EXPECT_LE(line.size(), 72u) << line;
+      lines.push_back(line);
+    }
     for (const std::string& option : help.options) {
       const std::string listed = "  " + option + " ";
       EXPECT_TRUE(std::any_of(
@@ -1036,6 +1160,8 @@ TEST(PqsStreamTest, OutputIgnoresAndKeepsTheCallersStreamSettings) {
 }
 
 TEST(PqsTypedTest, DecodePrintsEachValueAsATypedLine) {
+  const AtCount at_count =
+      EnumerationsAtTheirCount(static_cast<Enumerations*>(nullptr));
   ExpectCases({
       // An enumeration by its name, or by its number when it names nothing.
       Ok({"decode", "--typed",
@@ -1047,6 +1173,7 @@ TEST(PqsTypedTest, DecodePrintsEachValueAsATypedLine) {
          "ForceBlackOverprint 16\n"
          "OverruleEmbeddedProfileIntent -1\n"
          "RenderingIntent -2147483648\n"),
+      Ok({"decode", "--typed", at_count.types, at_count.hex}, at_count.typed),
       Ok({"decode", "--typed", "bool,bool,bool,uchar,int,longlong",
           "00 01 7F FF FEFFFFFF 0000000001000000"},
          "bool 0\nbool 1\nbool 1\nuchar 255\nint -2\nlonglong 4294967296\n"),
@@ -1054,8 +1181,11 @@ TEST(PqsTypedTest, DecodePrintsEachValueAsATypedLine) {
       Ok({"decode", "--typed", "double,double,double",
           "343333333333D33F 0000000000000080 010000000000F0FF"},
          "double 0.30000000000000004\ndouble -0\ndouble -nan(0x1)\n"),
-      Ok({"decode", "--typed", "--exact", "double", "9A9999999999B93F"},
-         "double 0.1\n"),
+      // --exact changes nothing: an enumeration value outside its list
+      // stays a number that reads back.
+      Ok({"decode", "--typed", "--exact", "double,RenderingIntent",
+          "9A9999999999B93F 10000000"},
+         "double 0.1\nRenderingIntent 16\n"),
       // Texts quoted and escaped.
       Ok({"decode", "--typed", "string,string",
           "00000000 06000000 220A5C00FF41"},
@@ -1081,6 +1211,13 @@ TEST(PqsTypedTest, EncodeFromReadsTypedLines) {
           .In("# captured\n\n  \t\n0:4 int 5\r\n4:6\tstring \t\"ab\"  \n  # "
               "end\n"
               "bool true"),
+      // An empty CR LF line is blank, a comment may end in CR LF, and a CR
+      // before the end of the input ends the last line.
+      Ok({"encode", "--from", "-"}, three)
+          .In("\r\nint 5\r\n\r\n# x\r\n \r\nstring \"ab\"\r\nbool 1\r"),
+      // A CR inside a line is one of its bytes.
+      Ok({"encode", "--from", "-"}, "03 00 00 00 61 0D 62\n")
+          .In("string \"a\rb\"\r\n"),
       // Enumerators by name and number; doubles in either form.
       Ok({"encode", "--from", "-"},
          "03 00 00 00 FF FF FF FF 01 00 00 00 00 00 F0 FF "
@@ -1094,6 +1231,28 @@ TEST(PqsTypedTest, EncodeFromReadsTypedLines) {
       Ok({"encode", "-b", "--from", "-"}, std::string("\x05\0\0\0", 4))
           .In("int 5\n"),
   });
+}
+
+// pqs reads its input in blocks of 64 KiB: a text whose escapes, CR bytes
+// and closing quote fall on every side of a block's end reads whole.
+TEST(PqsTypedTest, ALongTextReadsWholeAcrossTheInputsBlocks) {
+  const std::string unit = "\\x0a\\n\r\\\"b";  // \x0a \n CR \" b
+  const std::string text_unit = "\n\n\r\"b";
+  for (std::size_t shift = 0; shift < unit.size(); ++shift) {
+    SCOPED_TRACE("shifted by " + std::to_string(shift));
+    std::string line = "string " + std::string(shift, ' ') + "\"";
+    std::string text;
+    while (line.size() < (std::size_t{64} << 10) + 2 * unit.size()) {
+      line += unit;
+      text += text_unit;
+    }
+    line += "\"\r\n";
+    std::string bytes;
+    for (int i = 0; i < 4; ++i) {
+      bytes += static_cast<char>(text.size() >> (8 * i) & 0xFF);
+    }
+    ExpectCases({Ok({"encode", "-b", "--from", "-"}, bytes + text).In(line)});
+  }
 }
 
 TEST(PqsTypedTest, ABadLineIsNamedAndNothingIsWritten) {
@@ -1111,6 +1270,14 @@ TEST(PqsTypedTest, ABadLineIsNamedAndNothingIsWritten) {
        "standard input, line 2: unknown type \"float\"; the types are"},
       {good + "4:x int 5\n",
        "line 2: \"4:x\" is neither a type nor OFFSET:LENGTH"},
+      {good + "0: int 5\n",
+       "line 2: \"0:\" is neither a type nor OFFSET:LENGTH"},
+      {good + ":4 int 5\n", "line 2: unknown type \":4\""},
+      {good + "0:4:1 int 5\n",
+       "line 2: \"0:4:1\" is neither a type nor OFFSET:LENGTH"},
+      {good + "int 5\r6\n", "line 2 (int): \"5\\r6\" is not"},
+      {good + "string \"a\r\n\"\n",
+       "line 2 (string): the text opened at column 8 has no closing \""},
       {good + "0:4\n", "line 2: no TYPE VALUE after \"0:4\""},
       {good + "string ab\n",
        "line 2 (string): a text begins with \" at column 8"},
@@ -1201,7 +1368,8 @@ TEST(PqsEncodeTest, ALongMessageComesOutWhole) {
 // decode --typed, then encode --from the lines it printed, gives back every
 // message byte for byte, bool bytes other than 00 as 01: random messages of
 // every type, with doubles of every kind, any 32-bit enumeration value and
-// texts of any bytes, through hex and through raw bytes.
+// texts of any bytes, through hex and through raw bytes, with --exact and
+// without.
 TEST(PqsTypedTest, EveryMessageComesBackByteForByte) {
   struct Type {
     std::string name;
@@ -1250,7 +1418,10 @@ TEST(PqsTypedTest, EveryMessageComesBackByteForByte) {
                       : value;
     }
     SCOPED_TRACE(list + " " + ::testing::PrintToString(message));
-    const Outcome raw = RunCommand({"decode", "-b", "--typed", list}, message);
+    // --exact, which --typed makes no difference to, on every other run.
+    std::vector<std::string> decode = {"decode", "-b", "--typed", list};
+    if (run % 2 == 1) decode.emplace_back("--exact");
+    const Outcome raw = RunCommand(decode, message);
     ASSERT_EQ(raw.status, kExitOk) << raw.err;
     const Outcome bytes = RunCommand({"encode", "-b", "--from", "-"}, raw.out);
     ASSERT_EQ(bytes.status, kExitOk) << bytes.err << " from\n" << raw.out;
@@ -1273,25 +1444,46 @@ class RefusingBuffer : public std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
 };
 
+// The same, saying why, as a file's buffer does.
+class FullBuffer
+    : public kiv::iface::printqualitysettings::tools::OutputBuffer {
+ public:
+  std::string WriteError() const override { return why_; }
+
+ protected:
+  int_type overflow(int_type) override {
+    why_ = "No space left on device";
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    overflow(0);
+    return 0;
+  }
+
+ private:
+  std::string why_;
+};
+
 // A failed write of the output is one error line, and only when nothing
 // failed before it; the caller's stream, good until then, is marked bad.
+// The line names the reason when the stream's buffer gives one.
 TEST(PqsStreamTest, AFailedWriteIsTheRunsOneErrorLine) {
+  const std::string failed = "pqs: cannot write the output";
   struct Run {
     std::vector<std::string> args;
     std::string input;
-    std::string err;
+    std::string err;  // "" for a failed write
   };
   const Run runs[] = {
-      {{"list"}, "", "pqs: cannot write the output\n"},
-      {{"encode", "int", "5"}, "", "pqs: cannot write the output\n"},
-      {{"decode", "int", "05 00 00 00"}, "", "pqs: cannot write the output\n"},
-      {{"decode", "int,int", "05 00 00 00 06 00 00 00"},
-       "",
-       "pqs: cannot write the output\n"},
+      {{"list"}, "", ""},
+      {{"--help"}, "", ""},
+      {{"encode", "int", "5"}, "", ""},
+      {{"decode", "int", "05 00 00 00"}, "", ""},
+      {{"decode", "int,int", "05 00 00 00 06 00 00 00"}, "", ""},
       // The first failure is the one told: the write of the value, before
       // the byte left over is read; the bad value, before anything is
       // written.
-      {{"decode", "int"}, "05 00 00 00 00\n", "pqs: cannot write the output\n"},
+      {{"decode", "int"}, "05 00 00 00 00\n", ""},
       {{"encode", "int", "x"},
        "",
        "pqs: value 1 (int): \"x\" is not a decimal number from -2147483648 "
@@ -1299,13 +1491,21 @@ TEST(PqsStreamTest, AFailedWriteIsTheRunsOneErrorLine) {
   };
   for (const Run& run : runs) {
     SCOPED_TRACE(Describe(run.args));
-    std::istringstream in(run.input);
-    RefusingBuffer refusing;
-    std::ostream out(&refusing);
-    std::ostringstream err;
-    EXPECT_EQ(RunPqs(run.args, in, out, err), kExitBadInput);
-    EXPECT_EQ(err.str(), run.err);
-    EXPECT_EQ(out.bad(), run.err == "pqs: cannot write the output\n");
+    for (const bool says_why : {false, true}) {
+      std::istringstream in(run.input);
+      RefusingBuffer refusing;
+      FullBuffer full;
+      std::ostream out(says_why ? static_cast<std::streambuf*>(&full)
+                                : &refusing);
+      std::ostringstream err;
+      EXPECT_EQ(RunPqs(run.args, in, out, err), kExitBadInput);
+      const std::string expected = !run.err.empty() ? run.err
+                                   : says_why
+                                       ? failed + ": No space left on device\n"
+                                       : failed + "\n";
+      EXPECT_EQ(err.str(), expected);
+      EXPECT_EQ(out.bad(), run.err.empty());
+    }
   }
 }
 

@@ -10,13 +10,6 @@
 namespace kiv::iface::printqualitysettings::tools {
 namespace {
 
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' ||
          c == '\f';
@@ -49,7 +42,7 @@ std::string_view BlockInput::Buffered() {
     try {
       size_ = in_.Read(block_.data(), block_.size());
     } catch (const ReadError& error) {
-      throw InputError("cannot read " + name_ + ": " + error.what());
+      throw UnreadableInput("cannot read " + name_ + ": " + error.what());
     }
     position_ = 0;
     ended_ = size_ == 0;
@@ -130,7 +123,7 @@ std::optional<std::uint8_t> HexReader::Feed(char c) {
     return byte;
   }
   if (!space) {
-    throw InputError("hex input: " + Quoted(std::string_view(&c, 1)) + " at " +
+    throw InputError("hex input: " + Shown(std::string_view(&c, 1)) + " at " +
                      Where(line_, column_) + " is not a hex digit");
   }
   if (high_digit_ >= 0 && !split_) {

@@ -35,7 +35,7 @@ class ByteSource {
 // used, which are then lost to whoever reads the input next. Before each
 // read that may wait, the output `tied` to it (if any) is flushed, so that
 // what was printed so far shows while more input is awaited. A failed read
-// throws InputError "cannot read NAME: ...".
+// throws UnreadableInput "cannot read NAME: ...".
 class BlockInput {
  public:
   BlockInput(Input& in, std::ostream* tied, std::string name)

@@ -24,7 +24,8 @@ void RunDecode(const CommandLine& line, Input& in, std::ostream& out);
 
 // The help's table of the wire types, one row per type with its `column`
 // text; a run of types with the same text (the enumerations) shares one
-// row, the names one a line above the text.
+// row, the names one a line above the text, which goes under a name too
+// long to stand beside it.
 void PrintTypeTable(std::ostream& out, std::string_view WireType::*column);
 
 }  // namespace kiv::iface::printqualitysettings::tools

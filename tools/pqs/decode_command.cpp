@@ -127,29 +127,27 @@ void DecodeMessage(const std::vector<const WireType*>& types,
 void DecodeHelp(std::ostream& out) {
   out << "Usage: pqs decode [OPTIONS] TYPE[,TYPE...] [HEX]\n"
          "\n"
-         "Decodes a message holding one value of each TYPE, in that order, "
-         "and prints\n"
-         "one value a line. HEX is the message's bytes as pairs of hex digits "
-         "in\n"
-         "either case; spaces, tabs and line ends may stand between bytes, "
-         "not inside\n"
-         "one. Without HEX, the message is read from standard input, as hex "
-         "or, with\n"
-         "--binary, as raw bytes, and each value is printed as soon as its "
-         "bytes are\n"
-         "in. Reading stops once a byte after the last value is in, but the "
-         "input is\n"
-         "read in blocks: pqs may have read past the message's end.\n"
-         "\n"
-         "TYPE and how its value shows:\n";
+      << Filled(
+             "Decodes a message holding one value of each TYPE, in that "
+             "order, and prints one value a line. HEX is the message's "
+             "bytes as pairs of hex digits in either case; spaces, tabs "
+             "and line ends may stand between bytes, not inside one. "
+             "Without HEX, the message is read from standard input, as "
+             "hex or, with --binary, as raw bytes, and each value is "
+             "printed as soon as its bytes are in. Reading stops once a "
+             "byte after the last value is in, but the input is read in "
+             "blocks: pqs may have read past the message's end.",
+             0, 0)
+      << "\n\nTYPE and how its value shows:\n";
   PrintTypeTable(out, &WireType::shown_as);
-  out << "\n"
-         "A message that ends before its last value, a negative text length "
-         "or bytes\n"
-         "left over after the last value is an error; the values decoded "
-         "before it\n"
-         "are still printed. So is input that cannot be read.\n"
-         "\n";
+  out << '\n'
+      << Filled(
+             "A message that ends before its last value, a negative text "
+             "length or bytes left over after the last value is an error; "
+             "the values decoded before it are still printed. So is input "
+             "that cannot be read.",
+             0, 0)
+      << "\n\n";
   PrintOptions(out, kDecode);
   out << "\n"
          "Examples:\n"
@@ -183,7 +181,7 @@ void RunDecode(const CommandLine& line, Input& in, std::ostream& out) {
     form.values = TextForm::kExact;
   }
   // The types are checked before any input is read.
-  const std::vector<const WireType*> types = ParseTypeList(args[0]);
+  const std::vector<const WireType*> types = ParseTypeList(args[0], "decode");
   if (args.size() == 2) {
     ByteBuffer bytes(HexBytes(args[1]));
     DecodeMessage(types, bytes, form, out);

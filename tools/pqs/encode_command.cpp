@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kiv/vintra/lumo/byte_stream.h"
@@ -18,6 +19,7 @@
 #include "pqs/errors.h"
 #include "pqs/file_input.h"
 #include "pqs/text_format.h"
+#include "pqs/typed_lines.h"
 #include "pqs/wire_types.h"
 
 namespace kiv::iface::printqualitysettings::tools {
@@ -38,8 +40,8 @@ struct Message {
   std::size_t size = 0;
 
   // Appends the value of `type` that `text` stands for.
-  void Add(const WireType& type, std::string_view text) {
-    size += type.encode(text, stream, handler);
+  void Add(const WireType& type, std::string text) {
+    size += type.encode(std::move(text), stream, handler);
   }
 };
 
@@ -85,102 +87,46 @@ void WriteHex(std::ostream& out, Message& message) {
   out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
-// `path` as an error names it: in double quotes as it is, backslashes and
-// all, unless a control byte or a quote in it needs the escapes of Quoted.
+std::string InQuotes(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+// `path` as an error names it (Shown): in double quotes as it is,
+// backslashes and all, unless a control byte or a quote in it needs the
+// escapes of Quoted.
 std::string FileName(const std::string& path) {
   const bool plain = std::none_of(path.begin(), path.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte < 0x20 || byte == 0x7F || c == '"';
   });
-  return plain ? "\"" + path + "\"" : Quoted(path);
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::size_t SkipBlanks(std::string_view line, std::size_t at) {
-  while (at < line.size() && IsBlank(line[at])) ++at;
-  return at;
-}
-
-std::size_t WordEnd(std::string_view line, std::size_t at) {
-  while (at < line.size() && !IsBlank(line[at])) ++at;
-  return at;
-}
-
-// "OFFSET:LENGTH", as decode --offsets begins a line.
-bool IsOffsets(std::string_view word) {
-  const std::size_t colon = word.find(':');
-  if (colon == 0 || colon == std::string_view::npos ||
-      colon + 1 == word.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (i != colon && !IsDigit(word[i])) return false;
-  }
-  return true;
-}
-
-// Encodes the typed line `line`, "[OFFSET:LENGTH ]TYPE VALUE" with blanks
-// (spaces, tabs) between and around the words, onto `message`; a blank line
-// or one whose first word begins with "#" adds nothing. Sets `type` once
-// the type is known. Returns whether the line held a value; throws
-// InputError for a bad line.
-bool EncodeLine(std::string_view line, Message& message,
-                const WireType*& type) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  std::size_t begin = SkipBlanks(line, 0);
-  if (begin == line.size() || line[begin] == '#') return false;
-  std::size_t end = WordEnd(line, begin);
-  if (IsDigit(line[begin])) {
-    const std::string_view offsets = line.substr(begin, end - begin);
-    if (!IsOffsets(offsets)) {
-      throw InputError(Quoted(offsets) +
-                       " is neither a type nor OFFSET:LENGTH");
-    }
-    begin = SkipBlanks(line, end);
-    end = WordEnd(line, begin);
-    if (begin == line.size()) {
-      throw InputError("no TYPE VALUE after " + Quoted(offsets));
-    }
-  }
-  const std::string_view name = line.substr(begin, end - begin);
-  type = FindWireType(name);
-  if (type == nullptr) throw InputError(UnknownType(name));
-  const std::size_t value_begin = SkipBlanks(line, end);
-  std::size_t value_end = line.size();
-  while (value_end > value_begin && IsBlank(line[value_end - 1])) --value_end;
-  if (value_begin == value_end) throw InputError("the line has no VALUE");
-  const std::string_view value =
-      line.substr(value_begin, value_end - value_begin);
-  try {
-    if (type->quoted) {
-      message.Add(*type, Unquoted(value, value_begin + 1));
-    } else {
-      message.Add(*type, value);
-    }
-  } catch (const std::length_error& error) {
-    // A text too long for its 32-bit length field.
-    throw InputError(error.what());
-  }
-  return true;
+  return Shown(path, path.size(), plain ? &InQuotes : &Quoted);
 }
 
 // Encodes every typed line of `in` (called `name` in errors) onto
-// `message`. A bad line is an InputError that names it.
+// `message`, one value at a time, each held only until it is written. A bad
+// line is an InputError that names it.
 void EncodeLines(Input& in, const std::string& name, Message& message) {
-  BlockInput input(in, nullptr, name);
-  std::string line;
+  TypedLineReader lines(in, name);
   std::size_t values = 0;
-  for (std::size_t number = 1; input.NextLine(line); ++number) {
-    const WireType* type = nullptr;
-    try {
-      if (EncodeLine(line, message, type)) ++values;
-    } catch (const InputError& error) {
-      std::string place = name + ", line " + std::to_string(number);
-      if (type != nullptr) place += " (" + std::string(type->name) + ")";
-      throw InputError(place + ": " + error.what());
+  const WireType* type = nullptr;
+  // The error of the line read last, with its place.
+  const auto at_line = [&](const char* what) {
+    std::string place = name + ", line " + std::to_string(lines.line());
+    if (type != nullptr) place += " (" + std::string(type->name) + ")";
+    return InputError(place + ": " + what);
+  };
+  try {
+    for (std::string value; lines.Next(type, value); type = nullptr) {
+      message.Add(*type, std::move(value));
+      ++values;
     }
+  } catch (const UnreadableInput&) {
+    throw;  // no line's fault
+  } catch (const InputError& error) {
+    throw at_line(error.what());
+  } catch (const std::length_error& error) {
+    // A text too long for its 32-bit length field.
+    throw at_line(error.what());
   }
   if (values == 0) throw InputError(name + " holds no TYPE VALUE line");
 }
@@ -189,11 +135,11 @@ void EncodeLines(Input& in, const std::string& name, Message& message) {
 void EncodeArguments(const std::vector<std::string>& args, Message& message) {
   if (args.empty()) throw UsageError("encode needs TYPE VALUE pairs", "encode");
   if (args.size() % 2 != 0) {
-    throw UsageError("encode: type " + Quoted(args.back()) + " has no value",
+    throw UsageError("encode: type " + Shown(args.back()) + " has no value",
                      "encode");
   }
   for (std::size_t i = 0; i < args.size() / 2; ++i) {
-    const WireType& type = WireTypeNamed(args[2 * i], i);
+    const WireType& type = WireTypeNamed(args[2 * i], i, "encode");
     try {
       message.Add(type, args[2 * i + 1]);
     } catch (const InputError& error) {
@@ -211,25 +157,24 @@ void EncodeHelp(std::ostream& out) {
   out << "Usage: pqs encode [OPTIONS] TYPE VALUE [TYPE VALUE ...]\n"
          "       pqs encode [OPTIONS] --from FILE\n"
          "\n"
-         "Encodes each VALUE as its TYPE, in order, into one message and "
-         "prints the\n"
-         "message's bytes as uppercase hex pairs separated by spaces, on one "
-         "line.\n"
-         "The wire form carries no type tags: decode with the same types in "
-         "the\n"
-         "same order. A VALUE that begins with \"-\" is a value (-5, -inf); "
-         "one that\n"
-         "is an option's name is a value after \"--\". A double's VALUE may be "
-         "exact,\n"
-         "as decode --exact shows it: encode reads every bit of it.\n"
-         "\n"
-         "TYPE and its VALUE:\n";
+      << Filled(
+             "Encodes each VALUE as its TYPE, in order, into one message "
+             "and prints the message's bytes as uppercase hex pairs "
+             "separated by spaces, on one line. The wire form carries no "
+             "type tags: decode with the same types in the same order. A "
+             "VALUE that begins with \"-\" is a value (-5, -inf); one "
+             "that is an option's name is a value after \"--\". A "
+             "double's VALUE may be exact, as decode --exact shows it: "
+             "encode reads every bit of it.",
+             0, 0)
+      << "\n\nTYPE and its VALUE:\n";
   PrintTypeTable(out, &WireType::value_form);
-  out << "\n"
-         "In a typed line of --from, a text's VALUE is quoted as decode shows "
-         "it,\n"
-         "and every other VALUE is as above.\n"
-         "\n";
+  out << '\n'
+      << Filled(
+             "In a typed line of --from, a text's VALUE is quoted as "
+             "decode shows it, and every other VALUE is as above.",
+             0, 0)
+      << "\n\n";
   PrintOptions(out, kEncode);
   out << "\n"
          "Examples:\n"

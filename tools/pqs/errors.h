@@ -10,11 +10,17 @@
 
 namespace kiv::iface::printqualitysettings::tools {
 
-// Bad input: a value, type name, hex text or message that cannot be used,
+// Bad input: a value, hex text, message or typed line that cannot be used,
 // or input that cannot be read. Exit status kExitBadInput.
 class InputError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// Input that cannot be read: "cannot read NAME: <the system's reason>".
+class UnreadableInput : public InputError {
+ public:
+  using InputError::InputError;
 };
 
 // The output cannot be written (a closed or full standard output). Exit
@@ -24,8 +30,9 @@ class OutputError : public std::runtime_error {
   OutputError() : std::runtime_error("cannot write the output") {}
 };
 
-// A command line of the wrong shape; `command` names the help to point to
-// ("" for the tool's own). Exit status kExitUsage.
+// A command line of the wrong shape, or a TYPE on it that names no type;
+// `command` names the help to point to ("" for the tool's own). Exit
+// status kExitUsage.
 class UsageError : public std::runtime_error {
  public:
   UsageError(const std::string& message, std::string command)

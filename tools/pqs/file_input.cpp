@@ -4,11 +4,7 @@
 #include <string>
 
 #if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
-
-#include <cstdio>
 #else
 #include <fcntl.h>
 #include <poll.h>
@@ -76,9 +72,22 @@ OpenedFile::OpenedFile(const std::string& path) : file_(OpenForReading(path)) {}
 
 OpenedFile::~OpenedFile() { CloseHandle(file_.handle()); }
 
-void UseBinaryStandardOutput() {
-  std::fflush(stdout);
-  _setmode(_fileno(stdout), _O_BINARY);
+FileOutput::FileOutput() : FileOutput(GetStdHandle(STD_OUTPUT_HANDLE)) {}
+
+bool FileOutput::WriteOut(const char* data, std::size_t size) {
+  if (!error_.empty()) return false;
+  while (size > 0) {
+    const auto wanted =
+        static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    DWORD wrote = 0;
+    if (!WriteFile(handle_, data, wanted, &wrote, nullptr)) {
+      error_ = SystemMessage(GetLastError());
+      return false;
+    }
+    data += wrote;
+    size -= wrote;
+  }
+  return true;
 }
 
 #else
@@ -133,8 +142,87 @@ OpenedFile::OpenedFile(const std::string& path) : file_(OpenForReading(path)) {}
 
 OpenedFile::~OpenedFile() { close(file_.descriptor()); }
 
-void UseBinaryStandardOutput() {}
+namespace {
+
+// Waits until `descriptor` takes more bytes (or failed, which the next
+// write tells).
+void WaitForRoom(int descriptor) {
+  pollfd wanted{descriptor, POLLOUT, 0};
+  while (poll(&wanted, 1, -1) < 0) {
+    if (errno != EINTR) return;
+  }
+}
+
+}  // namespace
+
+FileOutput::FileOutput() : FileOutput(STDOUT_FILENO) {}
+
+bool FileOutput::WriteOut(const char* data, std::size_t size) {
+  if (!error_.empty()) return false;
+  while (size > 0) {
+    const ssize_t wrote =
+        write(descriptor_, data, std::min<std::size_t>(size, SSIZE_MAX));
+    if (wrote > 0) {
+      data += wrote;
+      size -= static_cast<std::size_t>(wrote);
+      continue;
+    }
+    const int error = wrote < 0 ? errno : EIO;
+    if (error == EINTR) continue;
+    if (error == EAGAIN || error == EWOULDBLOCK) {
+      WaitForRoom(descriptor_);
+      continue;
+    }
+    error_ = std::generic_category().message(error);
+    return false;
+  }
+  return true;
+}
 
 #endif
+
+#if defined(_WIN32)
+FileOutput::FileOutput(void* handle)
+    : handle_(handle), buffer_(std::size_t{64} << 10) {
+#else
+FileOutput::FileOutput(int descriptor)
+    : descriptor_(descriptor), buffer_(std::size_t{64} << 10) {
+#endif
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+}
+
+FileOutput::~FileOutput() { Drain(); }
+
+bool FileOutput::Drain() {
+  const auto held = static_cast<std::size_t>(pptr() - pbase());
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+  return held == 0 || WriteOut(buffer_.data(), held);
+}
+
+FileOutput::int_type FileOutput::overflow(int_type c) {
+  if (!Drain()) return traits_type::eof();
+  if (traits_type::eq_int_type(c, traits_type::eof())) {
+    return traits_type::not_eof(c);
+  }
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
+}
+
+std::streamsize FileOutput::xsputn(const char* data, std::streamsize size) {
+  const auto count = static_cast<std::size_t>(size);
+  if (count <= static_cast<std::size_t>(epptr() - pptr())) {
+    std::copy(data, data + count, pptr());
+    pbump(static_cast<int>(count));
+    return size;
+  }
+  if (!Drain()) return 0;
+  if (count >= buffer_.size()) return WriteOut(data, count) ? size : 0;
+  std::copy(data, data + count, pptr());
+  pbump(static_cast<int>(count));
+  return size;
+}
+
+int FileOutput::sync() { return Drain() ? 0 : -1; }
 
 }  // namespace kiv::iface::printqualitysettings::tools

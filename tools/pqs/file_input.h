@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "pqs/pqs.h"
 
@@ -58,10 +59,50 @@ class OpenedFile final : public Input {
   FileInput file_;
 };
 
-// Makes standard output write bytes exactly as given, "\n" included (on
-// Windows it is in text mode, which would write "\r\n" and end at a 1A
-// byte); does nothing elsewhere. Call before anything is written.
-void UseBinaryStandardOutput();
+// Standard output, or another open file, pipe or terminal, written with
+// write(2) on POSIX systems and WriteFile on Windows through a buffer of
+// 64 KiB: bytes exactly as given, "\n" included, where the C runtime's
+// standard output would write "\r\n" on Windows. A write interrupted by a
+// signal is made again and a short one continued; on a non-blocking
+// descriptor, the write waits (poll) until the file takes more. Any other
+// failure fails the write, so that the stream goes bad, and WriteError
+// gives the system's text for it; later writes fail too. What the buffer
+// holds is written by a flush (sync) and when this ends. The file is
+// neither owned nor closed.
+class FileOutput final : public OutputBuffer {
+ public:
+  FileOutput();  // standard output
+#if defined(_WIN32)
+  explicit FileOutput(void* handle);
+#else
+  explicit FileOutput(int descriptor);
+#endif
+  ~FileOutput() override;
+  FileOutput(const FileOutput&) = delete;
+  FileOutput& operator=(const FileOutput&) = delete;
+
+  std::string WriteError() const override { return error_; }
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* data, std::streamsize size) override;
+  int sync() override;
+
+ private:
+  // Writes the `size` bytes at `data` to the file, all of them; false, with
+  // error_ set, when that fails.
+  bool WriteOut(const char* data, std::size_t size);
+  // Writes out what the buffer holds and empties it; false as WriteOut.
+  bool Drain();
+
+#if defined(_WIN32)
+  void* handle_;
+#else
+  int descriptor_;
+#endif
+  std::vector<char> buffer_;
+  std::string error_;
+};
 
 }  // namespace kiv::iface::printqualitysettings::tools
 

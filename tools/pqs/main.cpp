@@ -2,6 +2,7 @@
 // Run `pqs --help`.
 
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,11 @@
 
 int main(int argc, char** argv) {
   namespace tools = kiv::iface::printqualitysettings::tools;
-  tools::UseBinaryStandardOutput();
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   tools::FileInput in = tools::StandardInput();
-  // RunPqs flushes the output and reports a failed write itself, on the one
-  // error line of the run.
-  return tools::RunPqs(args, in, std::cout, std::cerr);
+  tools::FileOutput output;
+  std::ostream out(&output);
+  // RunPqs flushes the output and reports a failed write itself, with the
+  // system's reason, on the one error line of the run.
+  return tools::RunPqs(args, in, out, std::cerr);
 }

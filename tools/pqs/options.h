@@ -7,11 +7,11 @@
 // An argument is an option when it is exactly the name of one that its
 // command takes; it may stand anywhere among the command's arguments, up to
 // a "--", after which every argument is an operand. An option that takes a
-// value (--from FILE) takes the next argument, whatever it is. Any other
-// argument that begins with "--" is a usage error; one that begins with a
-// single "-" is an operand, so that -5, -inf and -nan(0x1) are values. -h or
-// --help anywhere before a "--" shows the command's help, whatever else
-// stands there.
+// value (--from FILE) takes the next argument, whatever it is, or what
+// follows "=" in the same argument (--from=FILE). Any other argument that
+// begins with "--" is a usage error; one that begins with a single "-" is an
+// operand, so that -5, -inf and -nan(0x1) are values. -h or --help anywhere
+// before a "--" shows help, whatever else stands there (IsHelp).
 
 #include <array>
 #include <cstddef>
@@ -50,15 +50,24 @@ struct CommandLine {
   }
 };
 
+// Whether `arg` asks for help: -h or --help.
+bool IsHelp(std::string_view arg);
+
+// The option name that `arg` gives: all of it, or "--name" for
+// "--name=value".
+std::string_view OptionNameOf(std::string_view arg);
+
 // The option that `arg` names for `taker`, if any; sets `known_elsewhere`
-// when `arg` names an option of someone else.
+// when `arg` names an option of someone else. "--name=value" names the
+// option --name.
 bool FindOption(std::string_view arg, Taker taker, Option& option,
                 bool& known_elsewhere);
 
-// Sorts out the arguments of `command` (taken by `taker`). With -h/--help
-// among them, the line holds that alone. Throws UsageError, pointing to the
-// command's help, for an unknown option, an option of another command, an
-// option given twice with a value or one without its value.
+// Sorts out the arguments of `command` (taken by `taker`), which ask for no
+// help (IsHelp) before a "--". Throws UsageError, pointing to the command's
+// help, for an unknown option, an option of another command, an option
+// given twice with a value, one without its value and a value given to one
+// that takes none.
 CommandLine ParseCommandLine(const std::vector<std::string>& args, Taker taker,
                              std::string_view command);
 

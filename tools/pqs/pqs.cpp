@@ -38,103 +38,148 @@ constexpr Command kCommands[] = {
      &DecodeHelp, &RunDecode},
 };
 
-constexpr std::size_t kTypeColumn = 31;
+constexpr std::size_t kTypeColumn = 14;
 
 void ToolHelp(std::ostream& out) {
   out << "Usage: pqs COMMAND [OPTIONS] [ARGUMENTS]\n"
          "       pqs [COMMAND] --help\n"
          "       pqs --version\n"
          "\n"
-         "Shows the print-quality settings and their wire form: the bytes "
-         "that\n"
-         "carry each value in a message, least significant byte first, with "
-         "no\n"
-         "type tags.\n"
-         "\n"
-         "Commands:\n";
+      << Filled(
+             "Shows the print-quality settings and their wire form: the "
+             "bytes that carry each value in a message, least significant "
+             "byte first, with no type tags.",
+             0, 0)
+      << "\n\nCommands:\n";
   for (const Command& command : kCommands) {
     out << "  " << Padded(command.name, 8) << command.summary << '\n';
   }
-  out << '\n' << Wrapped("Types: ", WireTypeNames(), 7) << ".\n\n";
+  out << '\n'
+      << Wrapped("Types: ", WireTypeNames(), 7) << ".\n\n"
+      << Filled(
+             "Options may stand anywhere among a command's arguments, up "
+             "to a \"--\"; one that takes a value takes the next argument "
+             "or what follows its \"=\" (--from=FILE). -h or --help "
+             "anywhere before a \"--\" shows help, that of the command if "
+             "one is named.",
+             0, 0)
+      << "\n\n";
   PrintOptions(out, kTool);
   out << "\n"
-         "Exit status: 0 on success, 1 for bad input, 2 for a wrong command "
-         "line.\n";
+         "Exit status:\n"
+         "  0  success, the help or the version\n"
+      << "  1  "
+      << Filled(
+             "bad input: a value, hex, message or typed line that cannot "
+             "be used, input that cannot be read, or output that cannot "
+             "be written",
+             5, 5)
+      << "\n  2  "
+      << Filled(
+             "a wrong command line: an unknown command, option or TYPE, an "
+             "option without its value, or a wrong number of arguments",
+             5, 5)
+      << '\n';
+}
+
+const Command* FindCommand(std::string_view name) {
+  for (const Command& command : kCommands) {
+    if (command.name == name) return &command;
+  }
+  return nullptr;
+}
+
+// -h or --help anywhere before a "--" shows help, whatever else stands
+// there: that of the first argument that names a command, else pqs's own.
+// Returns whether it did.
+bool ShowHelpIfAsked(const Arguments& args, std::ostream& out) {
+  const auto end = std::find(args.begin(), args.end(), "--");
+  if (std::none_of(args.begin(), end, IsHelp)) return false;
+  for (auto arg = args.begin(); arg != end; ++arg) {
+    if (const Command* command = FindCommand(*arg)) {
+      command->help(out);
+      return true;
+    }
+  }
+  ToolHelp(out);
+  return true;
 }
 
 void Run(const Arguments& args, Input& in, std::ostream& out) {
+  if (ShowHelpIfAsked(args, out)) return;
   // pqs's own options come before any command.
   std::size_t first = 0;
   CommandLine tool;
-  Option option = Option::kHelp;
+  Option option = Option::kVersion;
   bool known_elsewhere = false;
   for (; first < args.size(); ++first) {
     if (!FindOption(args[first], kTool, option, known_elsewhere)) break;
+    const std::string_view option_name = OptionNameOf(args[first]);
+    if (option_name != args[first]) {
+      throw UsageError(std::string(option_name) + " takes no value", "");
+    }
     tool.given[static_cast<std::size_t>(option)] = true;
   }
   if (first == args.size()) {
-    if (tool.Has(Option::kHelp)) {
-      ToolHelp(out);
-    } else if (tool.Has(Option::kVersion)) {
-      out << "printqualitysettings " PRINTQUALITYSETTINGS_VERSION_STRING "\n";
-    } else {
-      throw UsageError("no command given", "");
-    }
+    if (!tool.Has(Option::kVersion)) throw UsageError("no command given", "");
+    out << "printqualitysettings " PRINTQUALITYSETTINGS_VERSION_STRING "\n";
     return;
   }
   const std::string& name = args[first];
-  for (const Command& command : kCommands) {
-    if (command.name != name) continue;
-    // pqs --help COMMAND ...: the command's help, as pqs COMMAND --help.
-    if (tool.Has(Option::kHelp)) {
-      command.help(out);
-      return;
-    }
+  if (const Command* command = FindCommand(name)) {
     if (first > 0) {
       throw UsageError(
-          "unexpected argument " + Quoted(name) + " after " + args[first - 1],
+          "unexpected argument " + Shown(name) + " after " + args[first - 1],
           "");
     }
-    const CommandLine line = ParseCommandLine(
-        Arguments(args.begin() + 1, args.end()), command.taker, name);
-    if (line.Has(Option::kHelp)) {
-      command.help(out);
-    } else {
-      command.run(line, in, out);
-    }
+    command->run(ParseCommandLine(Arguments(args.begin() + 1, args.end()),
+                                  command->taker, name),
+                 in, out);
     return;
   }
   if (known_elsewhere) {
-    throw UsageError(name +
+    throw UsageError(std::string(OptionNameOf(name)) +
                          " is an option of a command: give it after the "
                          "command's name",
                      "");
   }
   if (name.size() > 1 && name.front() == '-') {
-    throw UsageError("unknown option " + Quoted(name), "");
+    throw UsageError("unknown option " + Shown(name), "");
   }
-  throw UsageError("unknown command " + Quoted(name), "");
+  throw UsageError("unknown command " + Shown(name), "");
+}
+
+// ": <why>" when `out`'s buffer can say why a write failed, else "".
+std::string WriteFailure(const std::ostream& out) {
+  const auto* const buffer = dynamic_cast<const OutputBuffer*>(out.rdbuf());
+  const std::string why = buffer != nullptr ? buffer->WriteError() : "";
+  return why.empty() ? "" : ": " + why;
 }
 
 int RunWithErrors(const Arguments& args, Input& in, std::ostream& out,
                   std::ostream& err) {
+  std::string error_line;
+  int status = kExitBadInput;
   try {
     Run(args, in, out);
     if (!out.flush()) throw OutputError();
     return kExitOk;
   } catch (const UsageError& error) {
-    err << "pqs: " << error.what() << " (see 'pqs "
-        << (error.command().empty() ? "" : error.command() + " ")
-        << "--help')\n";
-    return kExitUsage;
-  } catch (const InputError& error) {
-    err << "pqs: " << error.what() << '\n';
+    error_line = std::string(error.what()) + " (see 'pqs " +
+                 (error.command().empty() ? "" : error.command() + " ") +
+                 "--help')";
+    status = kExitUsage;
+  } catch (const OutputError& error) {
+    error_line = error.what() + WriteFailure(out);
   } catch (const std::bad_alloc&) {
-    err << "pqs: out of memory\n";
+    error_line = "out of memory";
   } catch (const std::exception& error) {
-    err << "pqs: " << error.what() << '\n';
+    error_line = error.what();
   }
-  return kExitBadInput;
+  // What was printed before the failure comes before its error line.
+  if (out) out.flush();
+  err << "pqs: " << error_line << '\n';
+  return status;
 }
 
 // An input stream read through its buffer: a Read waits for one byte, then
@@ -171,10 +216,18 @@ void PrintTypeTable(std::ostream& out, std::string_view WireType::*column) {
   const auto& types = WireTypes();
   for (std::size_t i = 0; i < types.size(); ++i) {
     const WireType& type = types[i];
-    const bool shares_next =
-        i + 1 < types.size() && types[i + 1].*column == type.*column;
-    out << "  " << (shares_next ? type.name : Padded(type.name, kTypeColumn))
-        << (shares_next ? std::string_view() : type.*column) << '\n';
+    out << "  " << type.name;
+    if (i + 1 < types.size() && types[i + 1].*column == type.*column) {
+      out << '\n';
+      continue;
+    }
+    // The text after the name, or under it for a name too long for that.
+    if (2 + type.name.size() < kTypeColumn) {
+      out << std::string(kTypeColumn - 2 - type.name.size(), ' ');
+    } else {
+      out << '\n' << std::string(kTypeColumn, ' ');
+    }
+    out << Filled(type.*column, kTypeColumn, kTypeColumn) << '\n';
   }
 }
 

@@ -9,6 +9,7 @@
 #include <istream>
 #include <ostream>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,14 @@ namespace kiv::iface::printqualitysettings::tools {
 
 // Exit statuses of RunPqs.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitBadInput = 1;  // a bad value, type, hex or message,
-                                         // input that cannot be read or
-                                         // output that cannot be written
-inline constexpr int kExitUsage = 2;     // a wrong command, option or
-                                         // argument count
+// What is wrong in the data: a value, hex text, message or typed line that
+// cannot be used, input that cannot be read or output that cannot be
+// written.
+inline constexpr int kExitBadInput = 1;
+// What is wrong in the command line: an unknown command, option or TYPE, an
+// option's value missing or given to one that takes none, or the wrong
+// number of arguments.
+inline constexpr int kExitUsage = 2;
 
 // A failed read of the input; what() is the cause ("Bad file descriptor").
 class ReadError : public std::runtime_error {
@@ -39,6 +43,16 @@ class Input {
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 };
 
+// A stream buffer that can say why a write to it failed. When the buffer
+// of RunPqs's `out` is one, the error line of a failed write names the
+// reason: "cannot write the output: No space left on device".
+class OutputBuffer : public std::streambuf {
+ public:
+  // The system's text for the write that failed ("No space left on
+  // device"), or "" while none has.
+  virtual std::string WriteError() const = 0;
+};
+
 // Runs one pqs command. `args` are the command-line arguments after the
 // program name. Results go to `out`; `in` is read only by `decode` without a
 // HEX argument and by `encode --from -`. Decode stops calling Read once it
@@ -48,10 +62,11 @@ class Input {
 // thrown for bad input. Text is written to the buffers of `out` and `err`
 // with default formatting: their width, flags and fill are neither used nor
 // changed. A failed write sets their badbit; on `out` it ends the command
-// (unless it failed already) with "cannot write the output" and
-// kExitBadInput, and `out` is flushed before a success is returned. Binary
-// output (`encode --binary`) is written as it is: `out` must not translate
-// line ends.
+// (unless it failed already) with "cannot write the output", and the reason
+// when `out`'s buffer is an OutputBuffer, and kExitBadInput. `out` is
+// flushed before the result is returned, and before the error line is
+// written. Binary output (`encode --binary`) is written as it is: `out`
+// must not translate line ends.
 int RunPqs(const std::vector<std::string>& args, Input& in, std::ostream& out,
            std::ostream& err);
 

@@ -1,7 +1,5 @@
 #include "pqs/text_format.h"
 
-#include "pqs/errors.h"
-
 namespace kiv::iface::printqualitysettings::tools {
 namespace {
 
@@ -10,13 +8,6 @@ constexpr std::string_view kEscaped = "\"\\\n\r\t";
 constexpr std::string_view kEscapeLetters = "\"\\nrt";
 
 bool IsPrintable(unsigned char byte) { return byte >= 0x20 && byte < 0x7F; }
-
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // Appends `c` as it shows between the quotes.
 void AppendShown(std::string& to, char c) {
@@ -34,10 +25,6 @@ void AppendShown(std::string& to, char c) {
   }
 }
 
-std::string AtColumn(std::size_t column) {
-  return " at column " + std::to_string(column);
-}
-
 }  // namespace
 
 std::string Quoted(std::string_view text) {
@@ -45,6 +32,14 @@ std::string Quoted(std::string_view text) {
   for (const char c : text) AppendShown(quoted, c);
   quoted += '"';
   return quoted;
+}
+
+std::string Shown(std::string_view head, std::size_t size,
+                  std::string (*quote)(std::string_view)) {
+  if (size <= kShownBytes) return quote(head.substr(0, size));
+  std::string shown = quote(head.substr(0, kShownBytes));
+  shown.insert(shown.size() - 1, "\xE2\x80\xA6");  // U+2026, "…"
+  return shown + " (" + CountOf(size, "byte") + ")";
 }
 
 void WriteQuoted(std::ostream& out, std::string_view text) {
@@ -62,46 +57,17 @@ void WriteQuoted(std::ostream& out, std::string_view text) {
   out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
-std::string Unquoted(std::string_view quoted, std::size_t first_column) {
-  if (quoted.empty() || quoted.front() != '"') {
-    throw InputError("a text begins with \"" + AtColumn(first_column) +
-                     ": write it as decode shows it, such as \"ab\\n\"");
-  }
-  std::string text;
-  std::size_t i = 1;
-  for (; i < quoted.size() && quoted[i] != '"'; ++i) {
-    if (quoted[i] != '\\') {
-      text += quoted[i];
-      continue;
-    }
-    const std::size_t escape_column = first_column + i;
-    const char letter = i + 1 < quoted.size() ? quoted[++i] : '\0';
-    if (const std::size_t found = kEscapeLetters.find(letter);
-        letter != '\0' && found != std::string_view::npos) {
-      text += kEscaped[found];
-      continue;
-    }
-    if (letter == 'x' && i + 2 < quoted.size()) {
-      const int high = HexDigitValue(quoted[i + 1]);
-      const int low = HexDigitValue(quoted[i + 2]);
-      if (high >= 0 && low >= 0) {
-        text += static_cast<char>(high << 4 | low);
-        i += 2;
-        continue;
-      }
-    }
-    throw InputError("bad escape" + AtColumn(escape_column) +
-                     ": the escapes are \\\" \\\\ \\n \\r \\t and \\xHH");
-  }
-  if (i == quoted.size()) {
-    throw InputError("the text opened" + AtColumn(first_column) +
-                     " has no closing \"");
-  }
-  if (i + 1 != quoted.size()) {
-    throw InputError("more" + AtColumn(first_column + i + 1) +
-                     " after the text's closing \"");
-  }
-  return text;
+std::optional<char> EscapedByte(char letter) {
+  const std::size_t found = kEscapeLetters.find(letter);
+  if (found == std::string_view::npos) return std::nullopt;
+  return kEscaped[found];
+}
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
 
 std::string CountOf(std::size_t count, std::string_view noun) {
@@ -130,7 +96,7 @@ std::string Padded(std::string_view text, std::size_t width) {
 std::string Wrapped(std::string_view lead,
                     const std::vector<std::string_view>& items,
                     std::size_t indent) {
-  constexpr std::size_t kWidth = 79;
+  constexpr std::size_t kWidth = kHelpWidth;
   std::string text(lead);
   std::size_t line_start = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -148,6 +114,31 @@ std::string Wrapped(std::string_view lead,
     text += item;
   }
   return text;
+}
+
+std::string Filled(std::string_view text, std::size_t column,
+                   std::size_t indent) {
+  std::string filled;
+  std::size_t width = column;  // of the line being filled
+  for (std::size_t begin = 0; begin < text.size();) {
+    std::size_t end = text.find(' ', begin);
+    if (end == std::string_view::npos) end = text.size();
+    const std::size_t word = end - begin;
+    if (begin > 0) {
+      if (width + 1 + word > kHelpWidth) {
+        filled += '\n';
+        filled.append(indent, ' ');
+        width = indent;
+      } else {
+        filled += ' ';
+        ++width;
+      }
+    }
+    filled.append(text.substr(begin, word));
+    width += word;
+    begin = end + 1;
+  }
+  return filled;
 }
 
 }  // namespace kiv::iface::printqualitysettings::tools

@@ -6,7 +6,7 @@
 #include <limits>
 #include <system_error>
 
-#include "pqs/parse_double.h"
+#include "pqs/double_from_chars.h"
 
 namespace kiv::iface::printqualitysettings::tools {
 namespace {
@@ -59,11 +59,11 @@ T ParseInteger(std::string_view text) {
     case NumberParse::kOk:
       return value;
     case NumberParse::kOutOfRange:
-      throw InputError(Quoted(text) + " is out of range: give " + RangeOf<T>());
+      throw InputError(Shown(text) + " is out of range: give " + RangeOf<T>());
     case NumberParse::kNotANumber:
       break;
   }
-  throw InputError(Quoted(text) + " is not " + RangeOf<T>());
+  throw InputError(Shown(text) + " is not " + RangeOf<T>());
 }
 
 // A double's bits: sign, 11 exponent bits, 52 fraction bits. A NaN has all
@@ -108,7 +108,7 @@ std::optional<std::uint64_t> NanBits(std::string_view whole) {
     }
   }
   if (rest.front() != '(') return std::nullopt;  // "nanx": no number at all
-  throw InputError(Quoted(whole) +
+  throw InputError(Shown(whole) +
                    ": a NaN's payload is hex, from nan(0x1) to "
                    "nan(0xfffffffffffff)");
 }
@@ -124,7 +124,7 @@ std::string Int32Range() { return RangeOf<std::int32_t>(); }
 bool Codec<bool>::Parse(std::string_view text) {
   if (text == "true" || text == "1") return true;
   if (text == "false" || text == "0") return false;
-  throw InputError(Quoted(text) + " is not true, false, 1 or 0");
+  throw InputError(Shown(text) + " is not true, false, 1 or 0");
 }
 void Codec<bool>::Show(std::ostream& out, bool value, TextForm) {
   out << ToString(value);
@@ -162,11 +162,11 @@ double Codec<double>::Parse(std::string_view text) {
     case NumberParse::kOk:
       return value;
     case NumberParse::kOutOfRange:
-      throw InputError(Quoted(text) + " is out of the range of a double");
+      throw InputError(Shown(text) + " is out of the range of a double");
     case NumberParse::kNotANumber:
       break;
   }
-  throw InputError(Quoted(text) + " is not a number such as -1.5 or 2e-3, " +
+  throw InputError(Shown(text) + " is not a number such as -1.5 or 2e-3, " +
                    "inf or nan");
 }
 
@@ -174,9 +174,6 @@ void Codec<double>::Show(std::ostream& out, double value, TextForm form) {
   out << (form == TextForm::kToString ? ToString(value) : ExactText(value));
 }
 
-std::string Codec<std::string>::Parse(std::string_view text) {
-  return std::string(text);
-}
 void Codec<std::string>::Show(std::ostream& out, const std::string& value,
                               TextForm) {
   WriteQuoted(out, value);

@@ -7,7 +7,7 @@
 //
 // A typed line, "TYPE VALUE", shows a value so that its VALUE reads back
 // through Parse to the same wire bytes; kQuoted says that the VALUE is a
-// quoted text (Quoted, Unquoted) rather than the argument's bytes.
+// quoted text (Quoted, TypedLineReader) rather than the argument's bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +65,7 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
       case NumberParse::kOk:
         return static_cast<E>(number);
       case NumberParse::kOutOfRange:
-        throw InputError(Quoted(text) + " is out of range: give a name or " +
+        throw InputError(Shown(text) + " is out of range: give a name or " +
                          Int32Range());
       case NumberParse::kNotANumber:
         break;
@@ -76,7 +76,7 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     for (const Enumerator<E>& enumerator : kEnumerators) {
       names.push_back(enumerator.name);
     }
-    throw InputError(Quoted(text) + " names no " + std::string(kName) +
+    throw InputError(Shown(text) + " names no " + std::string(kName) +
                      ": give one of " + Joined(names, ", ") +
                      " or a 32-bit decimal number");
   }
@@ -161,7 +161,8 @@ struct Codec<std::string> {
       "the argument's bytes exactly, no escapes";
   static constexpr std::string_view kShownAs =
       "quoted; \\\" \\\\ \\n \\r \\t, \\xHH for other bytes";
-  static std::string Parse(std::string_view text);
+  // The text itself, moved: never copied.
+  static std::string Parse(std::string text) { return text; }
   static constexpr bool kQuoted = true;
   // Writes the quoted text as it is made.
   static void Show(std::ostream& out, const std::string& value, TextForm);

@@ -6,6 +6,8 @@
 
 #include "internal/marshaller_of.h"
 #include "internal/wire_form.h"
+#include "pqs/errors.h"
+#include "pqs/text_format.h"
 
 namespace kiv::iface::printqualitysettings::tools {
 namespace {
@@ -44,10 +46,10 @@ struct WireSize<std::string> {
 };
 
 template <typename T>
-std::size_t EncodeAs(std::string_view text,
+std::size_t EncodeAs(std::string text,
                      const std::shared_ptr<lumo::ByteStream>& stream,
                      const std::shared_ptr<lumo::ConnectionHandler>& handler) {
-  T value = Codec<T>::Parse(text);
+  T value = Codec<T>::Parse(std::move(text));
   const std::size_t size = WireSize<T>::Of(value);
   internal::MarshallerOfT<T>::Encode(stream, std::move(value), handler);
   return size;
@@ -102,17 +104,20 @@ const WireType* FindWireType(std::string_view name) {
   return nullptr;
 }
 
-std::string UnknownType(std::string_view name) {
-  return "unknown type " + Quoted(name) + "; the types are " +
+std::string UnknownType(std::string_view head, std::size_t size) {
+  return "unknown type " + Shown(head, size) + "; the types are " +
          Joined(WireTypeNames(), ", ");
 }
 
-const WireType& WireTypeNamed(std::string_view name, std::size_t index) {
+const WireType& WireTypeNamed(std::string_view name, std::size_t index,
+                              std::string_view command) {
   if (const WireType* type = FindWireType(name)) return *type;
-  throw InputError(ValueLabel(index) + ": " + UnknownType(name));
+  throw UsageError(ValueLabel(index) + ": " + UnknownType(name),
+                   std::string(command));
 }
 
-std::vector<const WireType*> ParseTypeList(std::string_view list) {
+std::vector<const WireType*> ParseTypeList(std::string_view list,
+                                           std::string_view command) {
   std::vector<const WireType*> types;
   std::size_t begin = 0;
   while (true) {
@@ -120,10 +125,11 @@ std::vector<const WireType*> ParseTypeList(std::string_view list) {
     const std::string_view name = list.substr(
         begin, comma == std::string_view::npos ? comma : comma - begin);
     if (name.empty()) {
-      throw InputError(ValueLabel(types.size()) + ": empty type name in " +
-                       Quoted(list));
+      throw UsageError(
+          ValueLabel(types.size()) + ": empty type name in " + Shown(list),
+          std::string(command));
     }
-    types.push_back(&WireTypeNamed(name, types.size()));
+    types.push_back(&WireTypeNamed(name, types.size(), command));
     if (comma == std::string_view::npos) return types;
     begin = comma + 1;
   }

@@ -54,10 +54,11 @@ struct WireType {
   std::string_view shown_as;    // how decode shows a value
   bool quoted;                  // a typed line's VALUE is a quoted text
   // Parses `text` (throwing InputError) and appends its wire form; returns
-  // how many bytes that wrote. A text too long for its length field throws
+  // how many bytes that wrote. A text moves into the marshaller, which
+  // releases it once written. A text too long for its length field throws
   // std::length_error, writing nothing.
   std::size_t (*encode)(
-      std::string_view text,
+      std::string text,
       const std::shared_ptr<kiv::vintra::lumo::ByteStream>& stream,
       const std::shared_ptr<kiv::vintra::lumo::ConnectionHandler>& handler);
   // What a value's first `held` bytes, at `bytes`, tell of its wire form:
@@ -92,19 +93,26 @@ std::vector<std::string_view> WireTypeNames();
 std::string ValueLabel(std::size_t index);
 std::string ValueLabel(std::size_t index, const WireType& type);
 
-// The types of a TYPE[,TYPE...] list, in order. Throws InputError naming the
-// first empty or unknown name.
-std::vector<const WireType*> ParseTypeList(std::string_view list);
+// The types of a TYPE[,TYPE...] list of the command line, in order. Throws
+// UsageError, pointing to `command`'s help, naming the first empty or
+// unknown name.
+std::vector<const WireType*> ParseTypeList(std::string_view list,
+                                           std::string_view command);
 
-// The type of the value at `index`, by its name; throws InputError for a
-// name that is no type.
-const WireType& WireTypeNamed(std::string_view name, std::size_t index);
+// The type of the value at `index`, by its name on the command line; throws
+// UsageError, pointing to `command`'s help, for a name that is no type.
+const WireType& WireTypeNamed(std::string_view name, std::size_t index,
+                              std::string_view command);
 
 // The type named `name`, or null.
 const WireType* FindWireType(std::string_view name);
 
-// "unknown type "x"; the types are ...".
-std::string UnknownType(std::string_view name);
+// "unknown type "x"; the types are ...", for a name of `size` bytes that
+// begins with `head` (Shown).
+std::string UnknownType(std::string_view head, std::size_t size);
+inline std::string UnknownType(std::string_view name) {
+  return UnknownType(name, name.size());
+}
 
 }  // namespace kiv::iface::printqualitysettings::tools
 
