@@ -15,7 +15,7 @@
 # looked up in their dynamic symbol tables. PE: the import table (objdump -p)
 # names each DLL and what is imported from it.
 cmake_minimum_required(VERSION 3.21)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/script_support.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/scripts/script_support.cmake)
 require_variables(LIBRARY EXPECTED FORMAT OBJDUMP CXXFILT)
 
 

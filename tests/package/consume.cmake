@@ -54,7 +54,7 @@
 
 cmake_minimum_required(VERSION 3.21)
 set(tests_dir ${CMAKE_CURRENT_LIST_DIR})
-include(${tests_dir}/../support/script_support.cmake)
+include(${tests_dir}/../../cmake/scripts/script_support.cmake)
 require_variables(WAY WORK_DIR)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})

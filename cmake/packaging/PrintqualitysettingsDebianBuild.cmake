@@ -4,7 +4,7 @@
 #
 #   cmake -DSOURCE_TARBALL=<printqualitysettings-X.Y.Z.tar.gz> -DWORK_DIR=<dir>
 #         [-DSOURCE_DIRECTORY_NAME=<name>] [-DPROFILES=<profile>[,...]]
-#         [-DDEFAULT_JOBS=<n>] -P cmake/PrintqualitysettingsDebianBuild.cmake
+#         [-DDEFAULT_JOBS=<n>] -P cmake/packaging/PrintqualitysettingsDebianBuild.cmake
 #
 # SOURCE_DIRECTORY_NAME renames the unpacked tree (default: the tarball's
 # printqualitysettings-X.Y.Z), PROFILES are dpkg-buildpackage's build

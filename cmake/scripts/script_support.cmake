@@ -1,4 +1,5 @@
-# Helpers of the test scripts that run with cmake -P.
+# Helpers of the scripts that run with cmake -P: the build's, the
+# packaging's and the tests'.
 #
 # require_variables(<var>...)
 #   Stops, naming the first, unless every <var> is set and not empty.
