@@ -13,11 +13,8 @@
 # DEB_BUILD_OPTIONS unless it names a parallel=N of its own. WORK_DIR is
 # emptied first.
 cmake_minimum_required(VERSION 3.21)
-foreach(var SOURCE_TARBALL WORK_DIR)
-  if(NOT ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../scripts/script_support.cmake)
+require_variables(SOURCE_TARBALL WORK_DIR)
 find_program(DPKG_BUILDPACKAGE dpkg-buildpackage REQUIRED)
 
 file(REMOVE_RECURSE ${WORK_DIR})

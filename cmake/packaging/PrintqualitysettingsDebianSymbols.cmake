@@ -14,9 +14,8 @@
 # share.
 cmake_minimum_required(VERSION 3.21)
 set(source_dir ${CMAKE_CURRENT_LIST_DIR}/../..)
-if(NOT OUTPUT)
-  message(FATAL_ERROR "OUTPUT is not set")
-endif()
+include(${source_dir}/cmake/scripts/script_support.cmake)
+require_variables(OUTPUT)
 if(NOT EXPORTED)
   set(EXPORTED ${source_dir}/tests/abi/exported_symbols.txt)
 endif()
