@@ -18,15 +18,13 @@ if(NOT OUTPUT_DIR)
   set(OUTPUT_DIR ${source_dir}/build)
 endif()
 find_program(GIT git REQUIRED)
+include(${source_dir}/cmake/scripts/script_support.cmake)
 
+# git(<output var> <arg>...): git's output in the source tree, without the
+# line end; stops if git fails.
 function(git output_var)
-  execute_process(COMMAND ${GIT} -C ${source_dir} ${ARGN}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error
-    OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT result EQUAL 0)
-    string(REPLACE ";" " " command "${ARGN}")
-    message(FATAL_ERROR "git ${command} failed (${result}): ${error}")
-  endif()
+  run_tool(output ${GIT} -C ${source_dir} ${ARGN})
+  string(REGEX REPLACE "\n+$" "" output "${output}")
   set(${output_var} "${output}" PARENT_SCOPE)
 endfunction()
 
