@@ -1,6 +1,6 @@
 # Writes the Debian symbols file of the library package from the one list of
 # the exported entry points, tests/abi/exported_symbols.txt, and the version
-# nodes of cmake/build/printqualitysettings.map:
+# nodes of cmake/build-settings/printqualitysettings.map:
 #
 #   cmake -DOUTPUT=<file> [-DEXPORTED=<list>] [-DMAP=<version script>]
 #         -P PrintqualitysettingsDebianSymbols.cmake
@@ -20,10 +20,10 @@ if(NOT EXPORTED)
   set(EXPORTED ${source_dir}/tests/abi/exported_symbols.txt)
 endif()
 if(NOT MAP)
-  set(MAP ${source_dir}/cmake/build/printqualitysettings.map)
+  set(MAP ${source_dir}/cmake/build-settings/printqualitysettings.map)
 endif()
-include(${source_dir}/cmake/build/PrintqualitysettingsVersion.cmake)
-include(${source_dir}/cmake/build/PrintqualitysettingsSymbolVersions.cmake)
+include(${source_dir}/cmake/build-settings/PrintqualitysettingsVersion.cmake)
+include(${source_dir}/cmake/build-settings/PrintqualitysettingsSymbolVersions.cmake)
 
 string(REGEX MATCH "^[0-9]+" major ${PRINTQUALITYSETTINGS_PROJECT_VERSION})
 set(package libprintqualitysettings${major})
