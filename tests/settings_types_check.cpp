@@ -64,7 +64,7 @@ static_assert(
     EachHasItsRowInTheTestsList(static_cast<TheLibrarysList*>(nullptr)));
 static_assert(std::is_same_v<TheTestsList, TheLibrarysList>,
               "src/internal/settings_types.h and "
-              "tests/support/settings_types.h list the settings types in "
-              "different orders");
+              "tests/support/settings_types.h do not list the settings "
+              "types in the same order");
 
 }  // namespace
