@@ -1,7 +1,7 @@
 // The fmt formatter of the settings types: the text operator<< inserts, laid
-// out by fmt's spec for a text exactly as a stream lays it out with the same
+// out by fmt's format for a text exactly as a stream lays it out with the same
 // fill, width and adjustment (centring, which a stream cannot do, by hand),
-// and every spec that has no meaning for a name refused.
+// and every format that has no meaning for a name refused.
 
 #include "printqualitysettings/fmt.h"
 
@@ -56,10 +56,10 @@ TYPED_TEST(FmtFormatterTest, WritesWhatTheStreamInsertionWrites) {
 
 enum class Adjust { kNone, kLeft, kRight, kCentre };
 
-// A spec and the stream settings that lay the text out alike. The spec may
+// A format and the stream settings that lay the text out alike. The format may
 // take its width from the next argument, which is always 30.
 struct SpecCase {
-  const char* spec;
+  const char* format;
   char fill;
   int width;
   Adjust adjust;
@@ -111,14 +111,14 @@ std::string StreamLayout(E value, const SpecCase& layout) {
 TYPED_TEST(FmtFormatterTest, LaysTheTextOutAsAStreamDoes) {
   for (const SpecCase& layout : kSpecCases) {
     for (const TypeParam value : ValuesToFormat<TypeParam>()) {
-      EXPECT_EQ(fmt::format(fmt::runtime(layout.spec), value, 30),
+      EXPECT_EQ(fmt::format(fmt::runtime(layout.format), value, 30),
                 StreamLayout(value, layout))
-          << layout.spec << " of " << static_cast<std::int32_t>(value);
+          << layout.format << " of " << static_cast<std::int32_t>(value);
     }
   }
 }
 
-// Specs that fmt takes for some type but that mean nothing for a name. Where
+// Formats that fmt takes for some type but that mean nothing for a name. Where
 // fmt checks the format string at compile time these fail the build
 // (tests/compile_fail/refused.cpp); at run time they throw.
 constexpr const char* kRefusedSpecs[] = {
@@ -129,17 +129,17 @@ constexpr const char* kRefusedSpecs[] = {
 
 TYPED_TEST(FmtFormatterTest, RefusesASpecThatMeansNothingForAName) {
   const auto value = static_cast<TypeParam>(0);
-  for (const char* spec : kRefusedSpecs) {
-    EXPECT_THROW(static_cast<void>(fmt::format(fmt::runtime(spec), value, 3)),
+  for (const char* format : kRefusedSpecs) {
+    EXPECT_THROW(static_cast<void>(fmt::format(fmt::runtime(format), value, 3)),
                  fmt::format_error)
-        << spec;
+        << format;
   }
 }
 
 // The two refusals that are the formatter's own, and one of fmt's.
 TEST(FmtFormatterTest, ARefusalSaysWhy) {
   constexpr struct {
-    const char* spec;
+    const char* format;
     const char* message;
   } kCases[] = {
       {"{:>30.3}", "a print-quality setting takes no precision"},
@@ -148,11 +148,11 @@ TEST(FmtFormatterTest, ARefusalSaysWhy) {
   };
   for (const auto& refused : kCases) {
     try {
-      static_cast<void>(fmt::format(fmt::runtime(refused.spec),
+      static_cast<void>(fmt::format(fmt::runtime(refused.format),
                                     pqs::RENDERINGINTENT_ABSOLUTE));
-      ADD_FAILURE() << refused.spec << " was taken";
+      ADD_FAILURE() << refused.format << " was taken";
     } catch (const fmt::format_error& error) {
-      EXPECT_STREQ(error.what(), refused.message) << refused.spec;
+      EXPECT_STREQ(error.what(), refused.message) << refused.format;
     }
   }
 }

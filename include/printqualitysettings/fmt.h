@@ -8,8 +8,8 @@
 //     == "intent RENDERINGINTENT_SATURATION"
 //
 // The text is exactly what operator<< inserts: the enumerator's name, or
-// "unknown <Type>" for a value outside its type's list. The format spec is
-// fmt's spec for a text without a precision: [[fill]align][width][s], the
+// "unknown <Type>" for a value outside its type's list. The format is
+// fmt's format for a text without a precision: [[fill]align][width][s], the
 // width given or taken from an argument ({:*^{}}). As for any text in fmt,
 // the default alignment is left, where a stream's is right: "{:>30}" is what
 // `stream << std::setw(30) << value` writes, "{:30}" what `std::left` with it
@@ -32,7 +32,7 @@ struct formatter<
     E, char,
     std::enable_if_t<kiv::iface::printqualitysettings::enumerators_internal::
                          IsSettingsType<E>::value>> : formatter<string_view> {
-  // fmt's text formatter parses and checks the spec. It also takes a
+  // fmt's text formatter parses and checks the format. It also takes a
   // precision, which would cut the name, and the type '?', which would quote
   // it: those two are refused here.
   template <typename ParseContext>
@@ -49,7 +49,7 @@ struct formatter<
         ctx.on_error("a print-quality setting takes no precision");
       }
     }
-    // The type is the spec's last character; a fill never is.
+    // The type is the format's last character; a fill never is.
     if (begin != end && end[-1] == '?') {
       ctx.on_error("a print-quality setting takes no '?'");
     }
