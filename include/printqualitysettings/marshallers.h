@@ -1,6 +1,21 @@
 #ifndef PRINTQUALITYSETTINGS_MARSHALLERS_H_
 #define PRINTQUALITYSETTINGS_MARSHALLERS_H_
 
+// The marshallers: each settings value into and out of a message of the
+// messaging runtime.
+//
+//   namespace lumo = kiv::vintra::lumo;
+//   namespace pqs = kiv::iface::printqualitysettings;
+//
+//   auto stream = std::make_shared<lumo::ByteStream>();
+//   auto handler = std::make_shared<lumo::ConnectionHandler>();
+//   pqs::RenderingIntentMarshaller::Encode(
+//       stream, pqs::RENDERINGINTENT_RELATIVE, handler);  // 01 00 00 00
+//   pqs::RenderingIntent intent =
+//       pqs::RenderingIntentMarshaller::Decode(stream, handler);
+//   // intent == pqs::RENDERINGINTENT_RELATIVE
+//   pqs::RenderingIntentMarshaller::SizeOf(intent);  // 4
+
 #include <memory>
 
 #include "kiv/vintra/lumo/byte_stream.h"

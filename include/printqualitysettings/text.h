@@ -1,6 +1,21 @@
 #ifndef PRINTQUALITYSETTINGS_TEXT_H_
 #define PRINTQUALITYSETTINGS_TEXT_H_
 
+// The text forms: each settings value's name in both directions (ToString,
+// FromString, operator<< and operator>>), and ToString of the basic values a
+// message carries.
+//
+//   namespace pqs = kiv::iface::printqualitysettings;
+//
+//   std::string text = pqs::ToString(pqs::RENDERINGINTENT_SATURATION);
+//   // text == "RENDERINGINTENT_SATURATION"
+//   pqs::RenderingIntent intent =
+//       pqs::FromString<pqs::RenderingIntent>("RENDERINGINTENT_ABSOLUTE");
+//   std::cout << intent;  // RENDERINGINTENT_ABSOLUTE
+//   std::cout << static_cast<pqs::RenderingIntent>(7);
+//   // unknown RenderingIntent
+//   text = pqs::ToString(1.5);  // "1.5"
+
 #include <iosfwd>
 #include <string>
 
