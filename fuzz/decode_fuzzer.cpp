@@ -12,7 +12,10 @@
 // means the same types whatever rows are added; while fuzzing, a name of no
 // decoder is passed over, and in a seed of the corpus it fails the replay.
 // The payload is decoded with the named types in turn, starting over while
-// bytes remain, until a decode fails.
+// bytes remain, until a decode fails. A seed named every_type_... names
+// every decoder's type in kDecoders' order and holds exactly one value of
+// each; else it fails the replay, so a type added to the list is added to
+// such seeds too.
 
 #include <algorithm>
 #include <array>
@@ -254,6 +257,15 @@ std::vector<const Decoder*> NamedDecoders(const std::uint8_t* data,
   return sequence;
 }
 
+// The type line of a seed that holds every type.
+std::string EveryTypeLine() {
+  std::string line;
+  for (const Decoder& decoder : kDecoders) {
+    line += (line.empty() ? "" : ",") + std::string(decoder.type);
+  }
+  return line;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -261,6 +273,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::uint8_t* payload = data;
   const std::vector<const Decoder*> sequence =
       NamedDecoders(data, data + size, payload);
+  const bool every_type = fuzz::SeedHoldsEveryType();
+  if (every_type) {
+    bool in_order = sequence.size() == kDecoders.size();
+    for (std::size_t i = 0; in_order && i < sequence.size(); ++i) {
+      in_order = sequence[i] == &kDecoders[i];
+    }
+    FUZZ_CHECK(in_order,
+               "seed %s names %zu types, not every type in the decoders' "
+               "order as its name says; its first line would be: %s",
+               fuzz::SeedName().c_str(), sequence.size(),
+               EveryTypeLine().c_str());
+  }
   if (sequence.empty()) return 0;
 
   const std::uint8_t* const end = data + size;
@@ -270,10 +294,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
               std::vector<std::uint8_t>(payload, payload + payload_size)),
           std::make_shared<ConnectionHandler>()};
   // Every value consumes at least one byte, so this ends.
+  std::size_t decoded = 0;
   for (std::size_t i = 0; i < sequence.size() || run.stream->Remaining() > 0;
        ++i) {
     const Decoder& decoder = *sequence[i % sequence.size()];
     if (!decoder.decode_and_check(decoder.type, run)) break;
+    ++decoded;
   }
+  FUZZ_CHECK(!every_type ||
+                 (decoded == sequence.size() && run.stream->Remaining() == 0),
+             "seed %s does not hold exactly one value of each of its %zu "
+             "types: %zu values decoded, %zu bytes left; a type added to the "
+             "list needs its value in the seed, at its place",
+             fuzz::SeedName().c_str(), sequence.size(), decoded,
+             run.stream->Remaining());
   return 0;
 }

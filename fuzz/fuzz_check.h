@@ -34,6 +34,14 @@ inline std::string& SeedName() {
   return name;
 }
 
+// Whether the seed being replayed promises by its name ("every_type_...")
+// to hold exactly one value of each type of the target's list, in the
+// list's order. The target checks that it does, so that a type added to the
+// list fails the replay of such a seed until the seed holds that type too.
+inline bool SeedHoldsEveryType() {
+  return SeedName().rfind("every_type_", 0) == 0;
+}
+
 // `bytes` with every byte outside printable ASCII, and the backslash, as
 // \xNN, so that a failure message shows NUL and high bytes.
 inline std::string Escaped(std::string_view bytes) {

@@ -25,14 +25,20 @@
 // without a line end is all payload, decoded as every type in order from the
 // HEX argument.
 //
-// Words and type names are names, not indices, so a seed means the same
-// whatever rows are added. While fuzzing, a word that is no mode or option is
-// passed over, and any type list goes to the command as it is. In a seed of
-// the corpus, such a word fails the replay, and so does a type name that is
-// no type's, except the empty name and "nosuchtype" (kNoSuchType), which a
-// seed uses for a list that must be refused. A seed's line names its mode,
-// and a seed has no line end exactly when its name says "no_type_line", so
-// that a seed in another form fails rather than passing as something else.
+// Words and type names are names, not indices, so a seed with a line means
+// the same whatever rows are added. While fuzzing, a word that is no mode or
+// option is passed over, and any type list goes to the command as it is. In
+// a seed of the corpus, such a word fails the replay, and so does a type
+// name that is no type's, except the empty name and "nosuchtype"
+// (kNoSuchType), which a seed uses for a list that must be refused. A seed's
+// line names its mode, and a seed has no line end exactly when its name says
+// "no_type_line", so that a seed in another form fails rather than passing
+// as something else. A seed named every_type_... is decoded as every type in
+// the table's order (by its line, or by having none) from bytes that reach
+// the command whole, and the marshallers decode exactly one value of each
+// from it, nothing left over; else it fails the replay, so that a type added
+// to the list is added to such seeds too, rather than turning their bytes
+// into other values.
 
 #include <algorithm>
 #include <charconv>
@@ -308,6 +314,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // raw with -b.
   const bool known_bytes =
       mode != Mode::kRawInput && mode != Mode::kRawArgument;
+  const bool every_type = fuzz::SeedHoldsEveryType();
+  if (every_type) {
+    bool in_order = types.size() == kTypeRows.size();
+    for (std::size_t i = 0; in_order && i < types.size(); ++i) {
+      in_order = types[i] == &kTypeRows[i];
+    }
+    FUZZ_CHECK(in_order && known_bytes,
+               "seed %s names the types %s%s, not every type in the table's "
+               "order from hex or with -b, as its name says",
+               fuzz::SeedName().c_str(),
+               fuzz::Escaped(command.type_list).c_str(),
+               known_bytes ? "" : " in a raw mode");
+  }
 
   // The options first; after "--" a raw argument is never taken for one.
   std::vector<std::string> args = {"decode"};
@@ -402,6 +421,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   if (types_valid && known_bytes) {
     const Outcome expected = DecodeWithMarshallers(types, bytes);
+    FUZZ_CHECK(
+        !every_type || expected.complete,
+        "seed %s does not hold exactly one value of each of the %zu "
+        "types: the marshallers decode %zu%s; a type added to the "
+        "list needs its value in the seed, at its place",
+        fuzz::SeedName().c_str(), types.size(), expected.decoded,
+        expected.decoded == types.size() ? ", with bytes left over" : "");
     FUZZ_CHECK(status == (expected.complete ? 0 : 1),
                "%zu bytes as %s: the marshallers %s, decode exits %d",
                bytes.size(), fuzz::Escaped(command.type_list).c_str(),

@@ -23,6 +23,7 @@
 #include "printqualitysettings/printqualitysettings.h"
 #include "support/expected_enum_texts.h"
 #include "support/report_recorder.h"
+#include "support/settings_types.h"
 #include "support/start_line.h"
 #include "tovu_quen/tovu_quen.h"
 
@@ -109,6 +110,17 @@ void ConvertEveryName(int thread_index, std::vector<std::string>& failures) {
   }
 }
 
+// ConvertEveryName of each type of the tests' list, so that a type added
+// there is tried here too.
+template <typename... E>
+struct TheTypes {
+  static void ConvertEveryNameOfEach(int thread_index,
+                                     std::vector<std::string>& failures) {
+    (ConvertEveryName<E>(thread_index, failures), ...);
+  }
+};
+using EveryType = printqualitysettings_test::SettingsTypes<TheTypes>;
+
 // What the handler saw of the reports made on one thread. It lives on that
 // thread's stack; the thread_local is only a pointer to it, because MinGW
 // frees a thread_local's storage before running its destructor, so none may
@@ -145,11 +157,7 @@ TEST_F(TextConversionThreadsTest, EveryThreadGetsEveryNameOnItsOwnStreams) {
   const std::vector<std::string> failures =
       RunTogether([](int index, std::vector<std::string>& noted) {
         for (int round = 0; round < kRounds; ++round) {
-          ConvertEveryName<pqs::BlackpointCompensation>(index, noted);
-          ConvertEveryName<pqs::ImageMoireReduction>(index, noted);
-          ConvertEveryName<pqs::ForceBlackOverprint>(index, noted);
-          ConvertEveryName<pqs::OverruleEmbeddedProfileIntent>(index, noted);
-          ConvertEveryName<pqs::RenderingIntent>(index, noted);
+          EveryType::ConvertEveryNameOfEach(index, noted);
         }
       });
   EXPECT_TRUE(failures.empty()) << Describe(failures);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstddef>
@@ -204,6 +203,8 @@ TEST_F(TovuQuenTest, LogOfNullMessageStillReportsThePlace) {
   EXPECT_EQ(reports_[0].component, "COMPONENT");
 }
 
+// The whole line, each field in its place: file, line, function, component,
+// code/subcode and message.
 TEST_F(TovuQuenTest, DefaultHandlerWritesOneLineToStandardError) {
   tovu_quen_set_handler(nullptr, nullptr, nullptr, nullptr);
   ::testing::internal::CaptureStderr();
@@ -211,25 +212,20 @@ TEST_F(TovuQuenTest, DefaultHandlerWritesOneLineToStandardError) {
   const std::string written = ::testing::internal::GetCapturedStderr();
 
   EXPECT_TRUE(reports_.empty());
-  ASSERT_FALSE(written.empty());
-  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
-  EXPECT_EQ(written.back(), '\n');
-  for (const char* field :
-       {"src\\printqualitysettings_toString", "4321",
-        "kiv::iface::printqualitysettings::FromString", "PRINTQUALITYSETTINGS",
-        "Value is not a RenderingIntent: rendering_intent_absolute"}) {
-    EXPECT_NE(written.find(field), std::string::npos)
-        << field << " not in " << written;
-  }
+  EXPECT_EQ(written,
+            "src\\printqualitysettings_toString:4321: "
+            "kiv::iface::printqualitysettings::FromString: "
+            "[PRINTQUALITYSETTINGS] fatal 1/11504: "
+            "Value is not a RenderingIntent: rendering_intent_absolute\n");
 }
 
 // A text from outside cannot forge a second report line: the default
-// handler escapes what could end the line or hide in it, while an installed
-// handler sees the text as it came.
+// handler escapes what could end the line or hide in it, in every field,
+// while an installed handler sees the text as it came.
 TEST_F(TovuQuenTest, DefaultHandlerEscapesControlAndNonAsciiBytes) {
   struct Case {
-    const char* argument;
-    const char* written;  // how the argument shows in the line
+    const char* text;
+    const char* written;  // how the text shows in the line
   };
   const Case kCases[] = {
       {"x\nsrc\\y:1: F: [PRINTQUALITYSETTINGS] fatal 1/11504: forged",
@@ -239,26 +235,29 @@ TEST_F(TovuQuenTest, DefaultHandlerEscapesControlAndNonAsciiBytes) {
       {"caf\xC3\xA9 \xFF", "caf\\xC3\\xA9 \\xFF"},
       {"plain ASCII ~ \\ % stays", "plain ASCII ~ \\ % stays"},
   };
+  // The text as file, function, component and message.
+  auto report = [](const char* text) {
+    tovu_quen_log(text, 1, text, text, tovu_quen_fatal(1, 2, "%s", text));
+  };
   for (const Case& row : kCases) {
-    SCOPED_TRACE(row.argument);
+    SCOPED_TRACE(row.text);
     reports_.clear();
-    Report("Value is not a RenderingIntent: %s", row.argument);
+    report(row.text);
     ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_EQ(reports_[0].message,
-              "Value is not a RenderingIntent: " + std::string(row.argument));
+    EXPECT_EQ(reports_[0].file, row.text);
+    EXPECT_EQ(reports_[0].function, row.text);
+    EXPECT_EQ(reports_[0].component, row.text);
+    EXPECT_EQ(reports_[0].message, row.text);
 
     tovu_quen_set_handler(nullptr, nullptr, nullptr, nullptr);
     ::testing::internal::CaptureStderr();
-    Report("Value is not a RenderingIntent: %s", row.argument);
+    report(row.text);
     const std::string written = ::testing::internal::GetCapturedStderr();
     tovu_quen_set_handler(Record, &reports_, nullptr, nullptr);
 
-    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
-    EXPECT_EQ(written.back(), '\n');
-    const std::string ending =
-        "Value is not a RenderingIntent: " + std::string(row.written) + "\n";
-    ASSERT_GE(written.size(), ending.size());
-    EXPECT_EQ(written.substr(written.size() - ending.size()), ending);
+    const std::string shown = row.written;
+    EXPECT_EQ(written, shown + ":1: " + shown + ": [" + shown +
+                           "] fatal 1/2: " + shown + "\n");
   }
 }
 

@@ -6,7 +6,9 @@
 // ToString, the stream operators, the marshaller), its report texts, the
 // tools' and fuzzers' type rows and the benchmarks; the public headers
 // declare the same types by hand, with their names (enumerators.h), and the
-// library's sources check that they do.
+// library's sources check that they do. A public type without its row here
+// fails the build in tests/settings_types_check.cpp, against the tests' own
+// list.
 //
 // X(Type, report_line) for each type, where Type##Marshaller is its
 // marshaller and report_line the line its fatal report names.

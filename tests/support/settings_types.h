@@ -3,7 +3,7 @@
 
 // Test support: the settings types in their fixed order, written out here
 // rather than taken from the library's list, which
-// settings_types_test.cpp holds against this one in length and order.
+// settings_types_check.cpp holds against this one at compile time.
 // SettingsTypes<List> is List<the types...>, such as ::testing::Types or
 // std::tuple.
 

@@ -1,0 +1,73 @@
+# Runs a symbol check (check_exports.cmake, check_imports.cmake) against its
+# list edited by one name, and passes only if the check fails (exit status 1)
+# and reports that name as it should:
+#   EDIT=unlist  the list without its first name that names no standard type
+#                (a libc++ build spells those its own way): a name found but
+#                not listed.
+#   EDIT=add     the list with a name no library has: a name listed but not
+#                found.
+# REPORTS is the check's report of the name, with <name> where the name
+# goes; runs of white space compare as one space, since CMake wraps and
+# indents an error's lines.
+#
+#   cmake -DEDIT=unlist|add -DREPORTS=<text> -DWORK_DIR=<dir>
+#         -P check_refuses.cmake -- <the check's command line>
+#
+# The check's command line must hold -DEXPECTED=<list>, which is replaced by
+# the edited list.
+cmake_minimum_required(VERSION 3.21)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/scripts/script_support.cmake)
+require_variables(EDIT REPORTS WORK_DIR)
+
+set(command)
+set(after_dashes FALSE)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(after_dashes)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(after_dashes TRUE)
+  endif()
+endforeach()
+set(expected_arg ${command})
+list(FILTER expected_arg INCLUDE REGEX "^-DEXPECTED=")
+list(LENGTH expected_arg count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "the check's command line has no one -DEXPECTED=: ${command}")
+endif()
+string(REGEX REPLACE "^-DEXPECTED=" "" list_file "${expected_arg}")
+file(STRINGS ${list_file} names)
+
+if(EDIT STREQUAL "unlist")
+  set(candidates ${names})
+  list(FILTER candidates EXCLUDE REGEX "std::")
+  if(NOT candidates)
+    message(FATAL_ERROR "${list_file} has no name without a standard type")
+  endif()
+  list(GET candidates 0 name)
+  list(REMOVE_ITEM names "${name}")
+elseif(EDIT STREQUAL "add")
+  set(name "kiv::iface::printqualitysettings::NoSuchEntryPoint()")
+  list(APPEND names "${name}")
+else()
+  message(FATAL_ERROR "EDIT must be unlist or add, not '${EDIT}'")
+endif()
+get_filename_component(list_name ${list_file} NAME)
+set(edited ${WORK_DIR}/${list_name})
+list(JOIN names "\n" text)
+file(WRITE ${edited} "${text}\n")
+list(TRANSFORM command REPLACE "^-DEXPECTED=.*" "-DEXPECTED=${edited}")
+
+execute_process(COMMAND ${command}
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE output)
+string(REPLACE "<name>" "${name}" wanted "${REPORTS}")
+string(REGEX REPLACE "[ \t\r\n]+" " " wanted "${wanted}")
+string(REGEX REPLACE "[ \t\r\n]+" " " said "${output}")
+string(FIND "${said}" "${wanted}" at)
+if(NOT status EQUAL 1 OR at EQUAL -1)
+  message(FATAL_ERROR "against ${edited} (${EDIT} '${name}'), the check "
+                      "exited with ${status} and did not say '${wanted}':\n${output}")
+endif()
+message(STATUS "with '${name}' ${EDIT}ed, the check failed saying '${wanted}'")
