@@ -17,19 +17,7 @@ foreach(stream IN ITEMS STDOUT STDERR)
   endif()
 endforeach()
 
-set(command)
-set(after_dashes FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(after_dashes)
-    list(APPEND command "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(after_dashes TRUE)
-  endif()
-endforeach()
-if(NOT command)
-  message(FATAL_ERROR "no command after --")
-endif()
+command_after_dashes(command)
 
 execute_process(COMMAND ${command}
   RESULT_VARIABLE status
