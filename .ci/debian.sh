@@ -35,7 +35,7 @@ rebuild() {
   DEB_BUILD_OPTIONS="nocheck parallel=4" cmake -DSOURCE_TARBALL="$release" \
     -DWORK_DIR="$PWD/build/reproduce/debian/another/place" \
     -DSOURCE_DIRECTORY_NAME=moved-source \
-    -P cmake/PrintqualitysettingsDebianBuild.cmake
+    -P cmake/packaging/PrintqualitysettingsDebianBuild.cmake
   local deb count=0
   for deb in "$work"/debian/*.deb; do
     cmp "$deb" "build/reproduce/debian/another/place/${deb##*/}" ||
@@ -57,7 +57,7 @@ profile_build() {
   dpkg-checkbuilddeps -P "$profile,nocheck" || fail "the installed platform does not meet the profile"
   DEB_BUILD_OPTIONS="nocheck parallel=4" cmake -DSOURCE_TARBALL="$release" \
     -DWORK_DIR="$PWD/build/reproduce/debian-platform" -DPROFILES="$profile,nocheck" \
-    -P cmake/PrintqualitysettingsDebianBuild.cmake
+    -P cmake/packaging/PrintqualitysettingsDebianBuild.cmake
 }
 profile() {
   local overlay=$PWD/build/reproduce/overlay dir

@@ -8,12 +8,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 work=$PWD/build/source-release
-version=$(sed -n 's/^set(PRINTQUALITYSETTINGS_PROJECT_VERSION \(.*\))$/\1/p' cmake/PrintqualitysettingsVersion.cmake)
+version=$(sed -n 's/^set(PRINTQUALITYSETTINGS_PROJECT_VERSION \(.*\))$/\1/p' cmake/build-settings/PrintqualitysettingsVersion.cmake)
 name=printqualitysettings-${version}
 fail() { echo "source-release: $*" >&2; exit 1; }
 
 rm -rf "$work"
-cmake -DOUTPUT_DIR="$work" -P cmake/PrintqualitysettingsSourceTarball.cmake
+cmake -DOUTPUT_DIR="$work" -P cmake/packaging/PrintqualitysettingsSourceTarball.cmake
 tarball=$work/${name}.tar.gz
 [[ -f $tarball ]] || fail "no $tarball"
 
@@ -25,7 +25,7 @@ if tar -tzf "$tarball" | grep -E "^${name}/(build/|.*\\.git(/|$))"; then
   fail "$tarball holds a build tree or .git (above)"
 fi
 # The same commit, the same bytes.
-cmake -DOUTPUT_DIR="$work/again" -P cmake/PrintqualitysettingsSourceTarball.cmake
+cmake -DOUTPUT_DIR="$work/again" -P cmake/packaging/PrintqualitysettingsSourceTarball.cmake
 cmp "$tarball" "$work/again/${name}.tar.gz" || fail "two tarballs of one commit differ"
 
 mkdir -p "$work/unpacked"

@@ -30,7 +30,7 @@ fixture=$work/interface-platform
 standins=$work/standins
 standin_version=2.3.0
 rm -rf "$work"
-export WINEPREFIX=$work/wineprefix WINEDEBUG=-all
+wine_prefix=$work/wineprefix
 
 fail() { echo "windows-platform: $*" >&2; exit 1; }
 
@@ -68,7 +68,8 @@ run_step "the interface-only platform cross-built, in two prefixes (lib/, lib64/
   cmake --install '$work/interface-platform-build' --component vintra_lumo --prefix '$messaging' &&
   cmake --install '$work/interface-platform-build' --component tovu_quen --prefix '$diagnostics'"
 
-run_step "the library with the default options against it (CMAKE_PREFIX_PATH, tovu_quen_ROOT), every test under Wine" bash -c "
+run_step "the library with the default options against it (CMAKE_PREFIX_PATH, tovu_quen_ROOT), every test under Wine" \
+  with_wine "$wine_prefix" bash -c "
   cmake --preset windows -B '$work/interface-build' \
     -DPRINTQUALITYSETTINGS_PLATFORM_PROVIDER=package \
     '-DCMAKE_PREFIX_PATH=${messaging}' '-Dtovu_quen_ROOT=${diagnostics}' &&
@@ -84,7 +85,8 @@ run_step "the stand-ins alone cross-built, version ${standin_version}, into ${st
   cmake --build '$work/standins-build' -j4 &&
   cmake --install '$work/standins-build' --prefix '$standins'"
 
-run_step "the library against them (vintra_lumo_DIR; tovu_quen_INCLUDE_DIR, tovu_quen_LIBRARY): consumers under Wine" bash -c "
+run_step "the library against them (vintra_lumo_DIR; tovu_quen_INCLUDE_DIR, tovu_quen_LIBRARY): consumers under Wine" \
+  with_wine "$wine_prefix" bash -c "
   cmake --preset windows -B '$work/standins-library-build' \
     -DPRINTQUALITYSETTINGS_PLATFORM_PROVIDER=package \
     '-Dvintra_lumo_DIR=${standins}/lib/cmake/vintra_lumo' \

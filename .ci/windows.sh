@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows x64 build: the library, the platform stand-ins, the tests and
 # pqs cross-built as DLLs and EXEs with MinGW-w64, then every test run under
-# Wine (the prefix lives in build/windows/wineprefix and is made by the first
-# program that runs). Exits non-zero at the first failure.
+# Wine, in the prefix build/windows/wineprefix, made before the tests and
+# served by one wineserver throughout (with_wine in steps.sh). Exits non-zero
+# at the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,8 +20,12 @@ fi
 
 source .ci/steps.sh
 
-run_step "cmake --workflow --preset windows" cmake --workflow --preset windows
+# The prefix that the windows test presets name.
+wine_prefix=$PWD/build/windows/wineprefix
+
+run_step "cmake --workflow --preset windows" \
+  with_wine "$wine_prefix" cmake --workflow --preset windows
 
 # A thread-exit fault that strikes one run in twenty fails here every time.
 run_step "ctest --preset windows-threads (the thread tests, 20 runs)" \
-  ctest --preset windows-threads
+  with_wine "$wine_prefix" ctest --preset windows-threads

@@ -38,6 +38,8 @@ RULES = [
      "direct", ("<=", 1.5)),
     (r"^ToString<std::string>", "direct", "direct", None),
     (r"^GlobalLocaleIsClassic$", "locale_copy", "std::locale()", None),
+    (r"^GlobalLocaleIsClassic$", "plain", "global == classic()", None),
+    (r"^GlobalLocaleIsClassic$", "operator_eq", "global == classic", None),
     (r"^FromString<", "map", "unordered_map", ("<", 1.0)),
     (r"^FromString<", "chain", "compare chain", None),
     (r"^operator<<", "c_str", "const char*", None),

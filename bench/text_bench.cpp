@@ -5,7 +5,10 @@
 //   FromString<E>/ours   against /map (an unordered_map look-up) and /chain
 //                        (one string compare per name, in order)
 //   GlobalLocaleIsClassic/ours  against /locale_copy (std::locale(), the
-//                        least any look at the global locale costs)
+//                        least any look at the global locale costs), /plain
+//                        (std::locale() == std::locale::classic()) and
+//                        /operator_eq (the same with the classic locale
+//                        taken once, as ours does)
 //   operator<<(E)/ours   against /c_str (inserting the same name as a
 //                        const char*), into a reused output string stream
 
@@ -197,12 +200,26 @@ void RegisterInsertion(E*) {
 
 // What the shortcut of a number or bool adds to building its text: the test
 // of the global locale, against the least that reading the global locale
-// costs at all, making and destroying a copy of it.
+// costs at all, making and destroying a copy of it, and against the plain
+// comparisons that ours answers without a call in the usual case.
 void RegisterLocaleTest() {
   Register("GlobalLocaleIsClassic", "ours", [](benchmark::State& state) {
     for (auto _ : state) {
       bool classic = internal::GlobalLocaleIsClassic();
       benchmark::DoNotOptimize(classic);
+    }
+  });
+  Register("GlobalLocaleIsClassic", "plain", [](benchmark::State& state) {
+    for (auto _ : state) {
+      bool classic = std::locale() == std::locale::classic();
+      benchmark::DoNotOptimize(classic);
+    }
+  });
+  Register("GlobalLocaleIsClassic", "operator_eq", [](benchmark::State& state) {
+    static const std::locale& classic = std::locale::classic();
+    for (auto _ : state) {
+      bool is_classic = std::locale() == classic;
+      benchmark::DoNotOptimize(is_classic);
     }
   });
   Register("GlobalLocaleIsClassic", "locale_copy", [](benchmark::State& state) {

@@ -50,7 +50,9 @@ def best_throughputs(report):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("binary")
-    parser.add_argument("--repetitions", type=int, default=3)
+    # On a virtual machine some repetitions share their cores with the host's
+    # other guests; the fastest of 9 is alike from run to run, of 3 it was not.
+    parser.add_argument("--repetitions", type=int, default=9)
     parser.add_argument("--min-time", type=float, default=0.2)
     parser.add_argument("--json", help="also write the raw report here")
     arguments, extra = parser.parse_known_args()

@@ -49,15 +49,36 @@ std::istream& ExtractWholeText(std::istringstream& stream, E& value) {
   return stream;
 }
 
+// The fatal report for a text that names no enumerator: the same code,
+// subcode, file, function and component for every type, and each type's
+// own message and line (its row's report_line in the settings list).
+constexpr int kReportCode = 1;
+constexpr int kReportSubcode = 11504;
+constexpr const char* kReportFile = "src\\printqualitysettings_toString";
+constexpr const char* kReportFunction =
+    "kiv::iface::printqualitysettings::FromString";
+constexpr const char* kReportComponent = "PRINTQUALITYSETTINGS";
+
+// kFormat has one %s, for the text; kLine is the line the report names.
+template <typename E>
+struct NotANameReport;
+#define PRINTQUALITYSETTINGS_NOT_A_NAME_REPORT(Type, report_line)          \
+  template <>                                                              \
+  struct NotANameReport<Type> {                                            \
+    static constexpr const char* kFormat = "Value is not a " #Type ": %s"; \
+    static constexpr int kLine = report_line;                              \
+  };
+PRINTQUALITYSETTINGS_FOR_EACH_SETTING(PRINTQUALITYSETTINGS_NOT_A_NAME_REPORT)
+#undef PRINTQUALITYSETTINGS_NOT_A_NAME_REPORT
+
 // The text reaches the report only as the argument of its format, cut at its
 // first NUL character.
 template <typename E>
 void ReportNotAName(const std::string& text) {
-  using Table = internal::EnumTable<E>;
-  tovu_quen_log(internal::kReportFile, Table::kReportLine,
-                internal::kReportFunction, internal::kReportComponent,
-                tovu_quen_fatal(internal::kReportCode, internal::kReportSubcode,
-                                Table::kReportFormat.data(), text.c_str()));
+  using Report = NotANameReport<E>;
+  tovu_quen_log(kReportFile, Report::kLine, kReportFunction, kReportComponent,
+                tovu_quen_fatal(kReportCode, kReportSubcode, Report::kFormat,
+                                text.c_str()));
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 #define PRINTQUALITYSETTINGS_SRC_INTERNAL_ENUM_TABLE_H_
 
 // The library's view of each enumeration's texts. The names are the public
-// list of printqualitysettings/enumerators.h; this adds the type's name and
-// the fatal report's texts. The stream insertion, FromString, the fatal
-// report and the tools all read these tables, so a type differs from another
-// only in its row of the settings list and its switch in enumerators.h.
+// list of printqualitysettings/enumerators.h; this adds the type's name. The
+// stream insertion, FromString, the fatal report and the tools all read
+// these tables, so a type differs from another only in its row of the
+// settings list and its switch in enumerators.h.
 
 #include <array>
 #include <cstddef>
@@ -23,8 +23,6 @@ namespace kiv::iface::printqualitysettings::internal {
 // EnumTable<E> has, for each print-quality enumeration E:
 //   kTypeName     the type's name, as in the source
 //   kUnknown      the text of any value that is no enumerator
-//   kReportFormat the fatal report's message, with one %s for the bad text
-//   kReportLine   the line the fatal report names
 // Every text views a string literal, so .data() is NUL-terminated.
 template <typename E>
 struct EnumTable;
@@ -35,9 +33,6 @@ struct EnumTable;
     static constexpr std::string_view kTypeName = #Type;         \
     static constexpr std::string_view kUnknown =                 \
         enumerators_internal::UnknownText(static_cast<Type>(0)); \
-    static constexpr std::string_view kReportFormat =            \
-        "Value is not a " #Type ": %s";                          \
-    static constexpr int kReportLine = report_line;              \
   };
 PRINTQUALITYSETTINGS_FOR_EACH_SETTING(PRINTQUALITYSETTINGS_ENUM_TABLE)
 #undef PRINTQUALITYSETTINGS_ENUM_TABLE
@@ -47,14 +42,6 @@ PRINTQUALITYSETTINGS_FOR_EACH_SETTING(PRINTQUALITYSETTINGS_ENUM_TABLE)
 using AllEnums = decltype(std::tuple_cat(PRINTQUALITYSETTINGS_FOR_EACH_SETTING(
     PRINTQUALITYSETTINGS_AS_TUPLE) std::tuple<>()));
 #undef PRINTQUALITYSETTINGS_AS_TUPLE
-
-// Shared texts of the fatal report for a text that names no enumerator.
-inline constexpr int kReportCode = 1;
-inline constexpr int kReportSubcode = 11504;
-inline constexpr const char* kReportFile = "src\\printqualitysettings_toString";
-inline constexpr const char* kReportFunction =
-    "kiv::iface::printqualitysettings::FromString";
-inline constexpr const char* kReportComponent = "PRINTQUALITYSETTINGS";
 
 // The name of `value`, or the type's text for values outside its list.
 // It is what the fmt formatter of printqualitysettings/fmt.h writes too.

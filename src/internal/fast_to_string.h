@@ -30,7 +30,10 @@ static_assert(sizeof(std::locale) == sizeof(void*));
 // "C" (operator== says which). A locale given a facet of a program's own has
 // no name and compares unequal, however it was made. A copy of the classic
 // locale holds the same pointer, so the same bytes answer the usual case
-// without the call of operator==.
+// without the call of operator==: with that call ToString of an int or a
+// bool takes a fifth to a third longer, with std::locale::classic()'s as
+// well up to three quarters (GlobalLocaleIsClassic/operator_eq and /plain
+// in bench/text_bench.cpp).
 inline bool GlobalLocaleIsClassic() {
   static const std::locale& classic = std::locale::classic();
   const std::locale global;

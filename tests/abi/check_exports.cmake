@@ -10,13 +10,13 @@
 # ELF: the defined symbols of the dynamic symbol table (nm -D --defined-only).
 # With VERSION_SCRIPT, each must also carry, as its default version, the
 # version node that the script gives it, and the library must define exactly
-# the script's nodes (cmake/PrintqualitysettingsSymbolVersions.cmake).
+# the script's nodes (cmake/build-settings/PrintqualitysettingsSymbolVersions.cmake).
 # PE: the names of the DLL's export table (objdump -p), which have no
 # versions. Both toolchains mangle by the Itanium C++ ABI, so one demangler
 # and one list serve both.
 cmake_minimum_required(VERSION 3.21)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/script_support.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/PrintqualitysettingsSymbolVersions.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/scripts/script_support.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/build-settings/PrintqualitysettingsSymbolVersions.cmake)
 require_variables(LIBRARY EXPECTED FORMAT CXXFILT)
 
 set(failed FALSE)

@@ -15,7 +15,7 @@
 # looked up in their dynamic symbol tables. PE: the import table (objdump -p)
 # names each DLL and what is imported from it.
 cmake_minimum_required(VERSION 3.21)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/script_support.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/scripts/script_support.cmake)
 require_variables(LIBRARY EXPECTED FORMAT OBJDUMP CXXFILT)
 
 
@@ -36,9 +36,7 @@ set(faults)
 run_tool(headers ${OBJDUMP} -p ${LIBRARY})
 
 if(FORMAT STREQUAL "ELF")
-  if(NOT LDD)
-    message(FATAL_ERROR "LDD is not set")
-  endif()
+  require_variables(LDD)
   string(REGEX MATCHALL "\n *NEEDED +[^\n]+" needed_lines "${headers}")
   set(needed)
   foreach(line IN LISTS needed_lines)

@@ -16,19 +16,10 @@
 # The check's command line must hold -DEXPECTED=<list>, which is replaced by
 # the edited list.
 cmake_minimum_required(VERSION 3.21)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/script_support.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/scripts/script_support.cmake)
 require_variables(EDIT REPORTS WORK_DIR)
 
-set(command)
-set(after_dashes FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(after_dashes)
-    list(APPEND command "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(after_dashes TRUE)
-  endif()
-endforeach()
+command_after_dashes(command)
 set(expected_arg ${command})
 list(FILTER expected_arg INCLUDE REGEX "^-DEXPECTED=")
 list(LENGTH expected_arg count)

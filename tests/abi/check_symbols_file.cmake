@@ -1,5 +1,5 @@
 # Checks the Debian symbols file that the package build writes
-# (cmake/PrintqualitysettingsDebianSymbols.cmake, from the list of the
+# (cmake/packaging/PrintqualitysettingsDebianSymbols.cmake, from the list of the
 # exported entry points and the version nodes of the linker script):
 #
 #   cmake -DLIBRARY=<.so> -DVERSION=<project version> -DEXPECTED=<list>
@@ -15,13 +15,13 @@
 #     of LIBRARY are exactly the file's. Not for a libc++ build: the file
 #     names libstdc++'s types, as Debian's library does.
 cmake_minimum_required(VERSION 3.21)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/script_support.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/scripts/script_support.cmake)
 require_variables(LIBRARY VERSION EXPECTED WORK_DIR NM CXXFILT)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(symbols ${WORK_DIR}/libprintqualitysettings.symbols)
 run_tool(ignored ${CMAKE_COMMAND} -DOUTPUT=${symbols} -DEXPORTED=${EXPECTED}
-  -P ${CMAKE_CURRENT_LIST_DIR}/../../cmake/PrintqualitysettingsDebianSymbols.cmake)
+  -P ${CMAKE_CURRENT_LIST_DIR}/../../cmake/packaging/PrintqualitysettingsDebianSymbols.cmake)
 
 set(failed FALSE)
 # A symbol line: a space, the name (quoted and tagged (c++), or mangled),

@@ -1,7 +1,7 @@
 // Code that must not compile. Each case is built on its own, with
 // REFUSED_<case> defined, and its test expects the compiler's message (see
-// tests/CMakeLists.txt); without a case the file compiles, so that a failure
-// comes from the case alone.
+// CMakeLists.txt beside it); without a case the file compiles, so that a
+// failure comes from the case alone.
 
 #include "printqualitysettings/enumerators.h"
 

@@ -9,6 +9,9 @@
 #   find_package    consumer/ against the tree at PREFIX, through
 #                   find_package, given no hint of the platform's (its
 #                   consumer and fmt_consumer, which takes fmt as well)
+#   examples        EXAMPLES_SOURCE (examples/) on its own against the tree
+#                   at PREFIX, through find_package, and each example run by
+#                   its tests
 #   pkg_config      consumer.cpp compiled as the README shows, with the
 #                   pkg-config files of the tree at PREFIX (libraries in
 #                   LIBDIR), and run as the README says
@@ -54,7 +57,7 @@
 
 cmake_minimum_required(VERSION 3.21)
 set(tests_dir ${CMAKE_CURRENT_LIST_DIR})
-include(${tests_dir}/../support/script_support.cmake)
+include(${tests_dir}/../../cmake/scripts/script_support.cmake)
 require_variables(WAY WORK_DIR)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -92,6 +95,18 @@ function(run)
   endif()
 endfunction()
 
+# set_wine_path(<dir>...): WINEPATH naming the directories, where Wine
+# looks for the DLLs a program loads.
+function(set_wine_path)
+  set(wine_path)
+  foreach(dir IN LISTS ARGN)
+    string(REPLACE "/" "\\" dir "Z:${dir}")
+    list(APPEND wine_path "${dir}")
+  endforeach()
+  list(JOIN wine_path ";" wine_path)
+  set(ENV{WINEPATH} "${wine_path}")
+endfunction()
+
 # run_program(<program> [<argument>...] [OUTPUT <var>] [DLL_DIRS <dir>...])
 # Runs a program of the consumer's platform: under EMULATOR, with DLL_DIRS
 # (and the program's own directory) in WINEPATH, when there is one.
@@ -102,13 +117,7 @@ function(run_program program)
     set(output_args OUTPUT output)
   endif()
   if(EMULATOR)
-    set(wine_path)
-    foreach(dir IN LISTS arg_DLL_DIRS)
-      string(REPLACE "/" "\\" dir "Z:${dir}")
-      list(APPEND wine_path "${dir}")
-    endforeach()
-    list(JOIN wine_path ";" wine_path)
-    set(ENV{WINEPATH} "${wine_path}")
+    set_wine_path(${arg_DLL_DIRS})
     run(${EMULATOR} ${program} ${arg_UNPARSED_ARGUMENTS} ${output_args})
     unset(ENV{WINEPATH})
   else()
@@ -130,6 +139,13 @@ elseif(CXX_COMPILER)
   set(compiler_args -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
                     "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
                     "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}")
+endif()
+# How a consumer's find_package finds the tree at PREFIX. The toolchain file
+# searches under the MinGW-w64 root: there the tree is named directly.
+if(TOOLCHAIN_FILE)
+  set(package_hint -Dprintqualitysettings_DIR=${PREFIX}/lib/cmake/printqualitysettings)
+else()
+  set(package_hint -DCMAKE_PREFIX_PATH=${PREFIX})
 endif()
 # Where a consumer's build puts its programs: the toolchain file's bin/.
 set(program_dir)
@@ -267,18 +283,27 @@ if(WAY STREQUAL "install")
   endif()
 
 elseif(WAY STREQUAL "find_package")
-  if(TOOLCHAIN_FILE)
-    # The toolchain file searches under the MinGW-w64 root: the tree is
-    # named directly.
-    set(package_hint -Dprintqualitysettings_DIR=${PREFIX}/lib/cmake/printqualitysettings)
-  else()
-    set(package_hint -DCMAKE_PREFIX_PATH=${PREFIX})
-  endif()
   consume_with_find_package(${WORK_DIR}/build ${VERSION} ${package_hint} ${compiler_args})
   foreach(consumer IN ITEMS consumer fmt_consumer)
     run_program(${WORK_DIR}/build${program_dir}/${consumer}${exe_suffix}
       DLL_DIRS ${PREFIX}/bin ${platform_library_dirs})
   endforeach()
+
+elseif(WAY STREQUAL "examples")
+  set(build ${WORK_DIR}/build)
+  run(${CMAKE_COMMAND} -S ${EXAMPLES_SOURCE} -B ${build} -DCMAKE_BUILD_TYPE=${CONFIG}
+      ${package_hint} ${compiler_args})
+  run(${CMAKE_COMMAND} --build ${build} ${config_args})
+  # The examples' own tests run each one (under EMULATOR, which the
+  # toolchain file names).
+  set_wine_path(${PREFIX}/bin ${platform_library_dirs})
+  set(ctest_config_args)
+  if(CONFIG)
+    set(ctest_config_args -C ${CONFIG})
+  endif()
+  run(${CMAKE_CTEST_COMMAND} --test-dir ${build} --output-on-failure --no-tests=error
+      ${ctest_config_args})
+  unset(ENV{WINEPATH})
 
 elseif(WAY STREQUAL "pkg_config")
   consume_with_pkg_config(${WORK_DIR} ${PREFIX} ${PREFIX}/${LIBDIR} ${VERSION})

@@ -37,7 +37,7 @@
 # warning, by name once installed, and it holds every line of pqs's
 # --help and of each command's --help.
 cmake_minimum_required(VERSION 3.21)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/script_support.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/scripts/script_support.cmake)
 require_variables(PACKAGE_DIR WORK_DIR LICENSE MAINTAINER LIBDIR CXX_COMPILER CONSUMER_SOURCE)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR}/debian)

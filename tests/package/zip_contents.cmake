@@ -17,7 +17,7 @@
 #     version 3 and the GCC Runtime Library Exception, for libwinpthread the
 #     winpthreads notices.
 cmake_minimum_required(VERSION 3.21)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/script_support.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/scripts/script_support.cmake)
 require_variables(ZIP WORK_DIR VERSION LICENSE RUNTIME_DLLS OBJDUMP STRINGS)
 
 set(failed FALSE)

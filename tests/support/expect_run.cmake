@@ -9,7 +9,7 @@
 # STDOUT and STDERR default to "^$", nothing. CR LF is read as LF, as
 # Windows' text streams write it under Wine. An empty argument is not passed.
 cmake_minimum_required(VERSION 3.21)
-include(${CMAKE_CURRENT_LIST_DIR}/script_support.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/scripts/script_support.cmake)
 require_variables(STATUS)
 foreach(stream IN ITEMS STDOUT STDERR)
   if(NOT DEFINED ${stream})
@@ -17,19 +17,7 @@ foreach(stream IN ITEMS STDOUT STDERR)
   endif()
 endforeach()
 
-set(command)
-set(after_dashes FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(after_dashes)
-    list(APPEND command "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(after_dashes TRUE)
-  endif()
-endforeach()
-if(NOT command)
-  message(FATAL_ERROR "no command after --")
-endif()
+command_after_dashes(command)
 
 execute_process(COMMAND ${command}
   RESULT_VARIABLE status

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "pqs/pqs.h"
+#include "pqs/io.h"
 
 namespace kiv::iface::printqualitysettings::tools {
 

@@ -1,5 +1,7 @@
 // pqs decode: a message's values, one a line, decoded as its bytes arrive.
 
+#include "pqs/decode_command.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +13,6 @@
 #include "kiv/vintra/lumo/byte_stream.h"
 #include "kiv/vintra/lumo/connection_handler.h"
 #include "pqs/byte_readers.h"
-#include "pqs/commands.h"
 #include "pqs/errors.h"
 #include "pqs/text_format.h"
 #include "pqs/wire_types.h"

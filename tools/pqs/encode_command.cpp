@@ -1,6 +1,8 @@
 // pqs encode: typed values into one message, shown as hex or written raw.
 // The values come from the command line, or from typed lines in a file.
 
+#include "pqs/encode_command.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +17,6 @@
 #include "kiv/vintra/lumo/byte_stream.h"
 #include "kiv/vintra/lumo/connection_handler.h"
 #include "pqs/byte_readers.h"
-#include "pqs/commands.h"
 #include "pqs/errors.h"
 #include "pqs/file_input.h"
 #include "pqs/text_format.h"

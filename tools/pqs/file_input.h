@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pqs/pqs.h"
+#include "pqs/io.h"
 
 namespace kiv::iface::printqualitysettings::tools {
 

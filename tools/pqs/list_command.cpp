@@ -1,11 +1,12 @@
 // pqs list: the enumerations with their numbers and names.
 
+#include "pqs/list_command.h"
+
 #include <cstdint>
 #include <string>
 #include <tuple>
 
 #include "internal/enum_table.h"
-#include "pqs/commands.h"
 #include "pqs/errors.h"
 #include "printqualitysettings/enumerators.h"
 

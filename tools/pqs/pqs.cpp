@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "pqs/commands.h"
+#include "pqs/decode_command.h"
+#include "pqs/encode_command.h"
 #include "pqs/errors.h"
+#include "pqs/list_command.h"
 #include "pqs/options.h"
 #include "pqs/text_format.h"
 #include "pqs/wire_types.h"
@@ -37,8 +39,6 @@ constexpr Command kCommands[] = {
     {"decode", kDecode, "print the values that wire bytes, hex or raw, hold",
      &DecodeHelp, &RunDecode},
 };
-
-constexpr std::size_t kTypeColumn = 14;
 
 void ToolHelp(std::ostream& out) {
   out << "Usage: pqs COMMAND [OPTIONS] [ARGUMENTS]\n"
@@ -211,25 +211,6 @@ class StreamInput final : public Input {
 };
 
 }  // namespace
-
-void PrintTypeTable(std::ostream& out, std::string_view WireType::*column) {
-  const auto& types = WireTypes();
-  for (std::size_t i = 0; i < types.size(); ++i) {
-    const WireType& type = types[i];
-    out << "  " << type.name;
-    if (i + 1 < types.size() && types[i + 1].*column == type.*column) {
-      out << '\n';
-      continue;
-    }
-    // The text after the name, or under it for a name too long for that.
-    if (2 + type.name.size() < kTypeColumn) {
-      out << std::string(kTypeColumn - 2 - type.name.size(), ' ');
-    } else {
-      out << '\n' << std::string(kTypeColumn, ' ');
-    }
-    out << Filled(type.*column, kTypeColumn, kTypeColumn) << '\n';
-  }
-}
 
 int RunPqs(const std::vector<std::string>& args, Input& in, std::ostream& out,
            std::ostream& err) {

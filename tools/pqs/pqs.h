@@ -5,13 +5,12 @@
 // into their wire form as hex or raw bytes, and decodes hex or raw bytes
 // back into values.
 
-#include <cstddef>
 #include <istream>
 #include <ostream>
-#include <stdexcept>
-#include <streambuf>
 #include <string>
 #include <vector>
+
+#include "pqs/io.h"
 
 namespace kiv::iface::printqualitysettings::tools {
 
@@ -25,33 +24,6 @@ inline constexpr int kExitBadInput = 1;
 // option's value missing or given to one that takes none, or the wrong
 // number of arguments.
 inline constexpr int kExitUsage = 2;
-
-// A failed read of the input; what() is the cause ("Bad file descriptor").
-class ReadError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// What `decode` reads a message from when it is given no HEX argument.
-class Input {
- public:
-  virtual ~Input() = default;
-
-  // Reads up to `size` bytes (size > 0) into `buffer`, waiting until there
-  // is at least one; returns how many were read, 0 only at the end of the
-  // input. Throws ReadError when the input cannot be read.
-  virtual std::size_t Read(char* buffer, std::size_t size) = 0;
-};
-
-// A stream buffer that can say why a write to it failed. When the buffer
-// of RunPqs's `out` is one, the error line of a failed write names the
-// reason: "cannot write the output: No space left on device".
-class OutputBuffer : public std::streambuf {
- public:
-  // The system's text for the write that failed ("No space left on
-  // device"), or "" while none has.
-  virtual std::string WriteError() const = 0;
-};
 
 // Runs one pqs command. `args` are the command-line arguments after the
 // program name. Results go to `out`; `in` is read only by `decode` without a

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "pqs/byte_readers.h"
-#include "pqs/pqs.h"
+#include "pqs/io.h"
 #include "pqs/wire_types.h"
 
 namespace kiv::iface::printqualitysettings::tools {

@@ -89,6 +89,27 @@ std::vector<std::string_view> WireTypeNames() {
   return names;
 }
 
+void PrintTypeTable(std::ostream& out, std::string_view WireType::*column) {
+  // The column where a type's text begins.
+  constexpr std::size_t kTextColumn = 14;
+  for (std::size_t i = 0; i < kWireTypes.size(); ++i) {
+    const WireType& type = kWireTypes[i];
+    out << "  " << type.name;
+    if (i + 1 < kWireTypes.size() &&
+        kWireTypes[i + 1].*column == type.*column) {
+      out << '\n';
+      continue;
+    }
+    // The text after the name, or under it for a name too long for that.
+    if (2 + type.name.size() < kTextColumn) {
+      out << std::string(kTextColumn - 2 - type.name.size(), ' ');
+    } else {
+      out << '\n' << std::string(kTextColumn, ' ');
+    }
+    out << Filled(type.*column, kTextColumn, kTextColumn) << '\n';
+  }
+}
+
 std::string ValueLabel(std::size_t index) {
   return "value " + std::to_string(index + 1);
 }

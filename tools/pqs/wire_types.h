@@ -88,6 +88,12 @@ const std::array<WireType, kWireTypeCount>& WireTypes();
 
 std::vector<std::string_view> WireTypeNames();
 
+// The help's table of the wire types, one row per type with its `column`
+// text; a run of types with the same text (the enumerations) shares one
+// row, the names one a line above the text, which goes under a name too
+// long to stand beside it.
+void PrintTypeTable(std::ostream& out, std::string_view WireType::*column);
+
 // "value 2": a value's place in the message, counted from 1; with its type,
 // "value 2 (string)".
 std::string ValueLabel(std::size_t index);

@@ -4,7 +4,7 @@
 #
 #   cmake -DSOURCE_TARBALL=<printqualitysettings-X.Y.Z.tar.gz> -DWORK_DIR=<dir>
 #         [-DSOURCE_DIRECTORY_NAME=<name>] [-DPROFILES=<profile>[,...]]
-#         [-DDEFAULT_JOBS=<n>] -P cmake/PrintqualitysettingsDebianBuild.cmake
+#         [-DDEFAULT_JOBS=<n>] -P cmake/packaging/PrintqualitysettingsDebianBuild.cmake
 #
 # SOURCE_DIRECTORY_NAME renames the unpacked tree (default: the tarball's
 # printqualitysettings-X.Y.Z), PROFILES are dpkg-buildpackage's build
@@ -13,11 +13,8 @@
 # DEB_BUILD_OPTIONS unless it names a parallel=N of its own. WORK_DIR is
 # emptied first.
 cmake_minimum_required(VERSION 3.21)
-foreach(var SOURCE_TARBALL WORK_DIR)
-  if(NOT ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../scripts/script_support.cmake)
+require_variables(SOURCE_TARBALL WORK_DIR)
 find_program(DPKG_BUILDPACKAGE dpkg-buildpackage REQUIRED)
 
 file(REMOVE_RECURSE ${WORK_DIR})

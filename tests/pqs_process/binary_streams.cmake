@@ -3,7 +3,7 @@
 # and stop at a 1A byte in text mode), and back from typed lines in a file
 # that pqs opens by its name.
 #
-#   cmake -DPQS=<pqs> [-DEMULATOR=<wine>] -DWORK_DIR=<dir> -P pqs_binary_streams.cmake
+#   cmake -DPQS=<pqs> [-DEMULATOR=<wine>] -DWORK_DIR=<dir> -P binary_streams.cmake
 
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(message_file ${WORK_DIR}/message.bin)

@@ -1,6 +1,6 @@
 # Writes the Debian symbols file of the library package from the one list of
 # the exported entry points, tests/abi/exported_symbols.txt, and the version
-# nodes of cmake/printqualitysettings.map:
+# nodes of cmake/build-settings/printqualitysettings.map:
 #
 #   cmake -DOUTPUT=<file> [-DEXPORTED=<list>] [-DMAP=<version script>]
 #         -P PrintqualitysettingsDebianSymbols.cmake
@@ -13,18 +13,17 @@
 # 4, fails the build on any symbol that the library and the file do not
 # share.
 cmake_minimum_required(VERSION 3.21)
-set(source_dir ${CMAKE_CURRENT_LIST_DIR}/..)
-if(NOT OUTPUT)
-  message(FATAL_ERROR "OUTPUT is not set")
-endif()
+set(source_dir ${CMAKE_CURRENT_LIST_DIR}/../..)
+include(${source_dir}/cmake/scripts/script_support.cmake)
+require_variables(OUTPUT)
 if(NOT EXPORTED)
   set(EXPORTED ${source_dir}/tests/abi/exported_symbols.txt)
 endif()
 if(NOT MAP)
-  set(MAP ${source_dir}/cmake/printqualitysettings.map)
+  set(MAP ${source_dir}/cmake/build-settings/printqualitysettings.map)
 endif()
-include(${CMAKE_CURRENT_LIST_DIR}/PrintqualitysettingsVersion.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/PrintqualitysettingsSymbolVersions.cmake)
+include(${source_dir}/cmake/build-settings/PrintqualitysettingsVersion.cmake)
+include(${source_dir}/cmake/build-settings/PrintqualitysettingsSymbolVersions.cmake)
 
 string(REGEX MATCH "^[0-9]+" major ${PRINTQUALITYSETTINGS_PROJECT_VERSION})
 set(package libprintqualitysettings${major})

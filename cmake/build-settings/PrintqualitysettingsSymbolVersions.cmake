@@ -1,5 +1,5 @@
 # The version nodes of the ELF library's exported symbols, as the linker
-# version script cmake/printqualitysettings.map gives them. Read by the
+# version script cmake/build-settings/printqualitysettings.map gives them. Read by the
 # Debian symbols file's generator and by the export checks, so that each
 # follows the script.
 #

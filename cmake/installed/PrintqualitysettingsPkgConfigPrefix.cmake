@@ -16,7 +16,7 @@ file(RELATIVE_PATH pc_includedir ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_IN
 
 # printqualitysettings_configure_pc(<name> <description> <version>)
 # Writes ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/<name>.pc from the one
-# template, cmake/pkgconfig.pc.in, for the library -l<name>. What the file
+# template, cmake/installed/pkgconfig.pc.in, for the library -l<name>. What the file
 # says of other libraries comes from the caller's pc_requires_fields,
 # pc_platform_cflags, pc_platform_libs and pc_libs_private_field (see
 # PrintqualitysettingsPlatformPkgConfig), empty where unset.

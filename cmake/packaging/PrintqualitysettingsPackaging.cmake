@@ -3,7 +3,7 @@
 # Linux: the Debian packages come from debian/ (dh, dpkg-buildpackage). The
 # target printqualitysettings_debian_packages builds them as a distribution
 # would, from a source release of the tree: the tarball of the tracked files
-# as they are in the working tree (cmake/PrintqualitysettingsSourceTarball.cmake),
+# as they are in the working tree (cmake/packaging/PrintqualitysettingsSourceTarball.cmake),
 # unpacked and built with dpkg-buildpackage in <build>/debian/, where the
 # package tests (PRINTQUALITYSETTINGS_TEST_PACKAGES) find them. DEB_BUILD_OPTIONS
 # passes through; the build uses 4 jobs unless it names parallel=N.
@@ -17,10 +17,10 @@ if(NOT MINGW)
     set(source_tarball ${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}.tar.gz)
     add_custom_target(printqualitysettings_debian_packages
       COMMAND ${CMAKE_COMMAND} -DWORKTREE=ON -DOUTPUT_DIR=${PROJECT_BINARY_DIR}
-        -P ${PROJECT_SOURCE_DIR}/cmake/PrintqualitysettingsSourceTarball.cmake
+        -P ${PROJECT_SOURCE_DIR}/cmake/packaging/PrintqualitysettingsSourceTarball.cmake
       COMMAND ${CMAKE_COMMAND} -DSOURCE_TARBALL=${source_tarball} -DDEFAULT_JOBS=4
         -DWORK_DIR=${PROJECT_BINARY_DIR}/debian
-        -P ${PROJECT_SOURCE_DIR}/cmake/PrintqualitysettingsDebianBuild.cmake
+        -P ${PROJECT_SOURCE_DIR}/cmake/packaging/PrintqualitysettingsDebianBuild.cmake
       COMMENT "Building the Debian packages from a source release of the tree"
       VERBATIM)
   endif()
@@ -62,7 +62,7 @@ file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} ${release_epoch})
 endif()
 ")
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PrintqualitysettingsReproducibleZip.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/packaging/PrintqualitysettingsReproducibleZip.cmake)
 
 # Stripped: what cpack installs of the project's own targets, and copies
 # of the runtime DLLs (libstdc++-6.dll is 24 MB with its debug

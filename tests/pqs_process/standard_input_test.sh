@@ -3,7 +3,7 @@
 # endless, and a non-blocking pipe whose writer is slow; and pqs on a closed
 # or full standard output, which it names. POSIX only.
 #
-#   pqs_standard_input_test.sh PQS
+#   standard_input_test.sh PQS
 set -u
 pqs="$1"
 work="$(mktemp -d)"

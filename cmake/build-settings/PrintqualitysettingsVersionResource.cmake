@@ -11,7 +11,7 @@
 enable_language(RC)
 
 set(printqualitysettings_rc_template ${CMAKE_CURRENT_LIST_DIR}/version.rc.in)
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../LICENSE license_notice
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../../LICENSE license_notice
      REGEX "^Copyright \\(c\\) " LIMIT_COUNT 1)
 if(NOT license_notice MATCHES "^Copyright \\(c\\) (.+)$")
   message(FATAL_ERROR "LICENSE has no 'Copyright (c) ...' line")

@@ -13,11 +13,8 @@
 # SEE ALSO and REPORTING BUGS, which no help text says, are written here.
 # The date is that of the changelog's latest entry: the version's release,
 # not the build's.
-foreach(var PQS OUTPUT VERSION CHANGELOG)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/script_support.cmake)
+require_variables(PQS OUTPUT VERSION CHANGELOG)
 
 function(help_of output_var)
   execute_process(COMMAND ${PQS} ${ARGN} --help

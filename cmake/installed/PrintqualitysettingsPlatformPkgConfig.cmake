@@ -1,5 +1,5 @@
 # What printqualitysettings.pc says of the platform libraries, for
-# cmake/pkgconfig.pc.in: each by its name in Requires or
+# cmake/installed/pkgconfig.pc.in: each by its name in Requires or
 # Requires.private (pc_requires_fields), with no version pinned, when it has
 # a .pc file of its own, as the stand-ins do; else, for a platform of bare
 # headers and libraries, its flags written out (pc_platform_cflags,

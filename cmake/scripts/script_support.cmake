@@ -1,4 +1,5 @@
-# Helpers of the test scripts that run with cmake -P.
+# Helpers of the scripts that run with cmake -P: the build's, the
+# packaging's and the tests'.
 #
 # require_variables(<var>...)
 #   Stops, naming the first, unless every <var> is set and not empty.
@@ -8,6 +9,9 @@
 # fail(<text>...)
 #   Reports one failure (SEND_ERROR) and sets `failed` in the caller's scope,
 #   so that a check goes on and one run shows every failure.
+# command_after_dashes(<output var>)
+#   The script's arguments after "--" (cmake [-D...] -P <script> -- <command>
+#   [<arg>...]): the command it runs. Stops if there is none.
 
 function(require_variables)
   foreach(var IN LISTS ARGN)
@@ -66,4 +70,21 @@ function(set_differences only_found_var only_listed_var)
   list(SORT only_listed)
   set(${only_found_var} "${only_found}" PARENT_SCOPE)
   set(${only_listed_var} "${only_listed}" PARENT_SCOPE)
+endfunction()
+
+function(command_after_dashes output_var)
+  set(command)
+  set(after_dashes FALSE)
+  math(EXPR last "${CMAKE_ARGC} - 1")
+  foreach(i RANGE ${last})
+    if(after_dashes)
+      list(APPEND command "${CMAKE_ARGV${i}}")
+    elseif(CMAKE_ARGV${i} STREQUAL "--")
+      set(after_dashes TRUE)
+    endif()
+  endforeach()
+  if(NOT command)
+    message(FATAL_ERROR "no command after --")
+  endif()
+  set(${output_var} "${command}" PARENT_SCOPE)
 endfunction()

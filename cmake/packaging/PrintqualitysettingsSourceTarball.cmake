@@ -3,7 +3,7 @@
 # export-ignore, under the directory printqualitysettings-X.Y.Z/, and no
 # build tree and no .git.
 #
-#   cmake [-DREF=<commit>] [-DOUTPUT_DIR=<dir>] -P cmake/PrintqualitysettingsSourceTarball.cmake
+#   cmake [-DREF=<commit>] [-DOUTPUT_DIR=<dir>] -P cmake/packaging/PrintqualitysettingsSourceTarball.cmake
 #
 # REF is HEAD unless given; WORKTREE=ON takes the tracked files as they are
 # in the working tree instead (a commit that `git stash create` makes, which
@@ -13,20 +13,18 @@
 # build/ of the source tree). The same commit gives the same bytes: git
 # stamps every entry with the commit's time.
 cmake_minimum_required(VERSION 3.21)
-get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
 if(NOT OUTPUT_DIR)
   set(OUTPUT_DIR ${source_dir}/build)
 endif()
 find_program(GIT git REQUIRED)
+include(${source_dir}/cmake/scripts/script_support.cmake)
 
+# git(<output var> <arg>...): git's output in the source tree, without the
+# line end; stops if git fails.
 function(git output_var)
-  execute_process(COMMAND ${GIT} -C ${source_dir} ${ARGN}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error
-    OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT result EQUAL 0)
-    string(REPLACE ";" " " command "${ARGN}")
-    message(FATAL_ERROR "git ${command} failed (${result}): ${error}")
-  endif()
+  run_tool(output ${GIT} -C ${source_dir} ${ARGN})
+  string(REGEX REPLACE "\n+$" "" output "${output}")
   set(${output_var} "${output}" PARENT_SCOPE)
 endfunction()
 
@@ -38,9 +36,9 @@ if(NOT REF)
 endif()
 git(commit rev-parse --verify --quiet "${REF}^{commit}")
 
-git(version_file show ${commit}:cmake/PrintqualitysettingsVersion.cmake)
+git(version_file show ${commit}:cmake/build-settings/PrintqualitysettingsVersion.cmake)
 if(NOT version_file MATCHES "set\\(PRINTQUALITYSETTINGS_PROJECT_VERSION ([0-9]+\\.[0-9]+\\.[0-9]+)\\)")
-  message(FATAL_ERROR "${REF}: cmake/PrintqualitysettingsVersion.cmake sets no version")
+  message(FATAL_ERROR "${REF}: cmake/build-settings/PrintqualitysettingsVersion.cmake sets no version")
 endif()
 set(version ${CMAKE_MATCH_1})
 git(changelog show ${commit}:debian/changelog)
