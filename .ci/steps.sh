@@ -24,6 +24,8 @@ with_wine() {
   # Debian's wine64 keeps the 64-bit loader and the server in /usr/lib/wine.
   wine=$(PATH=/usr/lib/wine:$PATH command -v wine64 || PATH=/usr/lib/wine:$PATH command -v wine)
   wineserver=$(PATH=/usr/lib/wine:$PATH command -v wineserver)
+  # Wine makes the prefix's own directory but not its parents.
+  mkdir -p "$prefix"
   WINEPREFIX=$prefix WINEDEBUG=-all "$wine" wineboot --init
   WINEPREFIX=$prefix "$wineserver" --wait
   WINEPREFIX=$prefix "$wineserver" --persistent
