@@ -11,15 +11,15 @@ run_step() {
   echo "== done in $((SECONDS - started))s: ${description}"
 }
 
-# with_wine PREFIX COMMAND [ARG...] runs the command with WINEPREFIX=PREFIX,
-# the prefix made first and its wineserver kept running until the command
-# ends. Left to itself, Wine makes a new prefix in the first program that
-# runs, while ctest starts others beside it, and stops the server a few
-# seconds after each last program, to start it again for the next; a test
-# program once failed in CI with no output at all, and a ready prefix with
-# one persistent server leaves no such moment. Returns the command's status.
+# with_wine PREFIX COMMAND [ARG...] makes the Wine prefix PREFIX, waits until
+# Wine has finished with it, then runs the command with WINEPREFIX=PREFIX and
+# returns its status. Left to itself, Wine makes a new prefix in the first
+# program that runs, which takes seconds, while ctest starts others beside
+# it; a test program once failed in CI that way with no output at all. (A
+# wineserver kept running across the command made ctest's test discovery
+# wait until its timeout, so the server stops and starts as Wine has it.)
 with_wine() {
-  local prefix=$1 status=0 wine wineserver
+  local prefix=$1 wine wineserver
   shift
   # Debian's wine64 keeps the 64-bit loader and the server in /usr/lib/wine.
   wine=$(PATH=/usr/lib/wine:$PATH command -v wine64 || PATH=/usr/lib/wine:$PATH command -v wine)
@@ -28,8 +28,5 @@ with_wine() {
   mkdir -p "$prefix"
   WINEPREFIX=$prefix WINEDEBUG=-all "$wine" wineboot --init
   WINEPREFIX=$prefix "$wineserver" --wait
-  WINEPREFIX=$prefix "$wineserver" --persistent
-  WINEPREFIX=$prefix WINEDEBUG=-all "$@" || status=$?
-  WINEPREFIX=$prefix "$wineserver" --kill || true
-  return "$status"
+  WINEPREFIX=$prefix WINEDEBUG=-all "$@"
 }

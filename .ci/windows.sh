@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The Windows x64 build: the library, the platform stand-ins, the tests and
 # pqs cross-built as DLLs and EXEs with MinGW-w64, then every test run under
-# Wine, in the prefix build/windows/wineprefix, made before the tests and
-# served by one wineserver throughout (with_wine in steps.sh). Exits non-zero
-# at the first failure.
+# Wine, in the prefix build/windows/wineprefix, made before the tests
+# (with_wine in steps.sh). Exits non-zero at the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
