@@ -11,22 +11,34 @@ run_step() {
   echo "== done in $((SECONDS - started))s: ${description}"
 }
 
-# with_wine PREFIX COMMAND [ARG...] makes the Wine prefix PREFIX, waits until
-# Wine has finished with it, then runs the command with WINEPREFIX=PREFIX and
-# returns its status. Left to itself, Wine makes a new prefix in the first
-# program that runs, which takes seconds, while ctest starts others beside
-# it; a test program once failed in CI that way with no output at all. (A
-# wineserver kept running across the command made ctest's test discovery
-# wait until its timeout, so the server stops and starts as Wine has it.)
+# with_wine PREFIX COMMAND [ARG...] runs the command with WINEPREFIX=PREFIX
+# and one wineserver kept running for the whole of it, and returns its
+# status. Left to itself, Debian's server ends as soon as its last program
+# does, and a program that starts just then fails at once with "wine client
+# error:0: recvmsg: Connection reset by peer" and exit status 1 (seen in CI;
+# about one program in a thousand on two cores). The prefix is made first,
+# and its service programs started then with no pipe of ours open: else the
+# first test program would start them, and they would hold its output pipe
+# open as long as the server runs (ctest's test discovery reads that pipe
+# to its end). The server, and with it those services, stops when the
+# command ends.
 with_wine() {
-  local prefix=$1 wine wineserver
+  local prefix=$1 wine wineserver status=0
   shift
   # Debian's wine64 keeps the 64-bit loader and the server in /usr/lib/wine.
   wine=$(PATH=/usr/lib/wine:$PATH command -v wine64 || PATH=/usr/lib/wine:$PATH command -v wine)
   wineserver=$(PATH=/usr/lib/wine:$PATH command -v wineserver)
   # Wine makes the prefix's own directory but not its parents.
   mkdir -p "$prefix"
-  WINEPREFIX=$prefix WINEDEBUG=-all "$wine" wineboot --init
-  WINEPREFIX=$prefix "$wineserver" --wait
-  WINEPREFIX=$prefix WINEDEBUG=-all "$@"
+  WINEPREFIX=$prefix "$wineserver" --persistent </dev/null >/dev/null 2>&1
+  WINEPREFIX=$prefix WINEDEBUG=-all "$wine" wineboot --init </dev/null >/dev/null 2>&1 ||
+    status=$?
+  if ((status == 0)); then
+    WINEPREFIX=$prefix WINEDEBUG=-all "$@" || status=$?
+  else
+    echo "with_wine: wineboot --init failed (${status}) in ${prefix}" >&2
+  fi
+  WINEPREFIX=$prefix "$wineserver" --kill || true
+  WINEPREFIX=$prefix "$wineserver" --wait || true
+  return "$status"
 }
