@@ -31,7 +31,11 @@ with_wine() {
   # Wine makes the prefix's own directory but not its parents.
   mkdir -p "$prefix"
   WINEPREFIX=$prefix "$wineserver" --persistent </dev/null >/dev/null 2>&1
-  WINEPREFIX=$prefix WINEDEBUG=-all "$wine" wineboot --init </dev/null >/dev/null 2>&1 ||
+  # Without address randomization, as the toolchain file runs every program:
+  # else about one Wine start in several thousand fails at once.
+  local no_aslr=()
+  setarch -R true 2>/dev/null && no_aslr=(setarch -R)
+  WINEPREFIX=$prefix WINEDEBUG=-all "${no_aslr[@]}" "$wine" wineboot --init </dev/null >/dev/null 2>&1 ||
     status=$?
   if ((status == 0)); then
     WINEPREFIX=$prefix WINEDEBUG=-all "$@" || status=$?

@@ -45,6 +45,25 @@ find_program(PRINTQUALITYSETTINGS_WINE NAMES wine64 wine
              HINTS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(PRINTQUALITYSETTINGS_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PRINTQUALITYSETTINGS_WINE})
+  # Wine maps the Windows shared user data at the fixed address 0x7ffe0000.
+  # Debian's wine64 has no preloader to keep that address free, and its
+  # loader sits at 0x7d000000, so the kernel starts the brk heap at a random
+  # point of the next 1 GiB; about one start in several thousand puts the
+  # heap over that page, and the program exits 1 before it runs ("failed to
+  # map the shared user data", an error that WINEDEBUG=-all hides). Without
+  # address randomization the heap starts right after the loader, 48 MiB
+  # below it, every time. setarch (util-linux) turns randomization off for
+  # the program alone; where the system forbids that, Wine runs as it is.
+  find_program(PRINTQUALITYSETTINGS_SETARCH setarch NO_CMAKE_FIND_ROOT_PATH)
+  if(PRINTQUALITYSETTINGS_SETARCH)
+    execute_process(COMMAND ${PRINTQUALITYSETTINGS_SETARCH} -R true
+                    RESULT_VARIABLE setarch_status OUTPUT_QUIET ERROR_QUIET)
+    if(setarch_status EQUAL 0)
+      set(CMAKE_CROSSCOMPILING_EMULATOR
+          ${PRINTQUALITYSETTINGS_SETARCH} -R ${PRINTQUALITYSETTINGS_WINE})
+    endif()
+    unset(setarch_status)
+  endif()
 elseif(NOT in_try_compile)
   message(WARNING "Wine (wine64) not found: the programs build, the tests cannot run")
 endif()
