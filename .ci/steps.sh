@@ -23,7 +23,7 @@ run_step() {
 # to its end). The server, and with it those services, stops when the
 # command ends.
 with_wine() {
-  local prefix=$1 wine wineserver status=0
+  local prefix=$1 wine wineserver status=0 no_aslr=()
   shift
   # Debian's wine64 keeps the 64-bit loader and the server in /usr/lib/wine.
   wine=$(PATH=/usr/lib/wine:$PATH command -v wine64 || PATH=/usr/lib/wine:$PATH command -v wine)
@@ -33,7 +33,6 @@ with_wine() {
   WINEPREFIX=$prefix "$wineserver" --persistent </dev/null >/dev/null 2>&1
   # Without address randomization, as the toolchain file runs every program:
   # else about one Wine start in several thousand fails at once.
-  local no_aslr=()
   setarch -R true 2>/dev/null && no_aslr=(setarch -R)
   WINEPREFIX=$prefix WINEDEBUG=-all "${no_aslr[@]}" "$wine" wineboot --init </dev/null >/dev/null 2>&1 ||
     status=$?
