@@ -11,7 +11,8 @@
 // is "--opt value", and every other argument is an operand. Such a command
 // does exactly what the same command does with its options first, in one
 // order and form (--binary, --offsets, --exact, --typed, --from FILE), then
-// "--" and the operands in their order. An `encode` of TYPE VALUE operands
+// "--" and the operands in their order; but for --from=-h and --from=--help,
+// whose FILE would ask for help in that form. An `encode` of TYPE VALUE operands
 // names the first fault of its command line: the first TYPE that is no
 // type (in "value N"), before an odd count or a bad value.
 //
@@ -145,6 +146,8 @@ bool Sort(const std::string& command, const std::vector<std::string>& args,
       }
       line.from = true;
       line.file = arg.substr(equals + 1);
+      // "--from -h" asks for help, where "--from=-h" names a file.
+      if (IsHelp(line.file)) return false;
     } else {
       line.operands.push_back(arg);
     }

@@ -679,6 +679,8 @@ TEST(PqsUsageTest, OptionsStandAnywhereAndOnlyWhereTheyBelong) {
           "--binary takes no value (see 'pqs encode --help')"),
       Bad({"encode", "--from=a", "--from", "b"}, kExitUsage,
           "--from is given twice"),
+      // What follows "=" is the FILE, never a help option.
+      Bad({"encode", "--from=-h"}, kExitBadInput, "cannot open \"-h\": "),
       Bad({"decode", "--from=x", "int"}, kExitUsage,
           "decode takes no option --from; its options are"),
       Bad({"decode", "--bogus=1", "int", "00"}, kExitUsage,
