@@ -11,10 +11,10 @@
 // is "--opt value", and every other argument is an operand. Such a command
 // does exactly what the same command does with its options first, in one
 // order and form (--binary, --offsets, --exact, --typed, --from FILE), then
-// "--" and the operands in their order; but for --from=-h and --from=--help,
-// whose FILE would ask for help in that form. An `encode` of TYPE VALUE operands
-// names the first fault of its command line: the first TYPE that is no
-// type (in "value N"), before an odd count or a bad value.
+// "--" and the operands in their order; but for --from=-h and
+// --from=--help, whose FILE would ask for help in that form. An `encode` of
+// TYPE VALUE operands names the first fault of its command line: the first
+// TYPE that is no type (in "value N"), before an odd count or a bad value.
 //
 // Input: the first line, split at each space into words, is the command line
 // after "pqs" (an empty line is none); the rest of the input is standard
