@@ -15,11 +15,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${FUZZ_SECONDS:-60}"
-read -r -a targets <<<"${FUZZ_TARGETS:-from_string_fuzzer decode_fuzzer pqs_decode_fuzzer}"
+read -r -a targets <<<"${FUZZ_TARGETS:-from_string_fuzzer decode_fuzzer pqs_decode_fuzzer pqs_encode_fuzzer pqs_command_line_fuzzer}"
 
 # No legitimate input of up to 4096 bytes needs more than a few kilobytes;
 # an allocation of 64 MB means a length was taken from the input unchecked.
 options=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64 -print_final_stats=1)
+
+# pqs encode's typed lines are read in blocks of 64 KiB, so its inputs reach
+# past two of them. A text of N bytes is held at most about twice, plus a
+# constant (docs/pqs.md): no allocation may pass twice the longest input
+# and 10 MB. Each later option overrides the same one in $options.
+encode_max_len=$((128 << 10))
+declare -A target_options=(
+  [pqs_encode_fuzzer]="-max_len=$encode_max_len -malloc_limit_mb=$(((2 * encode_max_len + (1 << 20) - 1 >> 20) + 10))"
+)
 
 cmake --preset fuzz
 cmake --build --preset fuzz --target "${targets[@]}"
@@ -46,13 +55,14 @@ fail() {
 
 for target in "${targets[@]}"; do
   fuzzer="$root/build/fuzz/fuzz/$target"
+  read -r -a own <<<"${target_options[$target]:-}"
   log="$artifacts/$target.log"
   rm -f "$artifacts/$target"-*
 
   kept="fuzz/regressions/$target"
   if compgen -G "$kept/*" >/dev/null; then
     echo "== fuzz: $target: replaying $kept"
-    "$fuzzer" "${options[@]}" -artifact_prefix="$artifacts/$target-" \
+    "$fuzzer" "${options[@]}" "${own[@]}" -artifact_prefix="$artifacts/$target-" \
       -runs=0 "$kept" >"$log" 2>&1 || fail "$target" "$log"
   fi
 
@@ -60,7 +70,7 @@ for target in "${targets[@]}"; do
   corpus="$work/$target"
   mkdir -p "$corpus"
   cp fuzz/corpus/"$target"/* "$corpus"/
-  "$fuzzer" "${options[@]}" -max_total_time="$seconds" \
+  "$fuzzer" "${options[@]}" "${own[@]}" -max_total_time="$seconds" \
     -artifact_prefix="$artifacts/$target-" "$corpus" >"$log" 2>&1 ||
     fail "$target" "$log"
   grep -E '^stat::number_of_executed_units|^Done ' "$log" || true

@@ -27,6 +27,9 @@ namespace {
 
 std::atomic<std::size_t> live_bytes{0};
 std::atomic<std::size_t> peak_bytes{0};
+// An allocation that would hold more than this fails, so that a run past
+// its bound ends with std::bad_alloc rather than taking the machine's memory.
+std::atomic<std::size_t> live_limit{static_cast<std::size_t>(-1)};
 
 // Each block begins with its size, in a header that keeps the block's
 // alignment.
@@ -35,6 +38,10 @@ struct alignas(std::max_align_t) Header {
 };
 
 void* Allocate(std::size_t size) noexcept {
+  if (size >
+      live_limit.load() - std::min(live_limit.load(), live_bytes.load())) {
+    return nullptr;
+  }
   void* const block = std::malloc(sizeof(Header) + size);
   if (block == nullptr) return nullptr;
   new (block) Header{size};
@@ -271,6 +278,47 @@ TEST(PqsMemoryTest, ALargeTextIsHeldAboutTwice) {
     EXPECT_EQ(status, c.status) << err.str();
     EXPECT_EQ(sink.count(), c.written);
     EXPECT_LE(peak, c.bound) << "peak of " << peak << " bytes";
+  }
+}
+
+// A text with no closing quote fails as soon as it is longer than the
+// longest text a wire form holds, 2147483647 bytes, naming its line and
+// where it opened, and holds no more than a text of that length would; one
+// of that length fails only at its line's end.
+TEST(PqsMemoryTest, AnUnclosedTextFailsAtTheLongestTextsLength) {
+  constexpr std::size_t kLongest = 0x7FFFFFFF;
+  constexpr std::size_t kBound = kLongest / 10 * 22 + (16u << 20);
+  struct Case {
+    std::size_t bytes;  // of the text
+    std::string err;
+  };
+  const Case cases[] = {
+      {kLongest,
+       "pqs: standard input, line 2 (string): the text opened at column 8 "
+       "has no closing \"\n"},
+      // Far more than the limit, which an unbounded reader would try to
+      // hold.
+      {std::size_t{4} << 30,
+       "pqs: standard input, line 2 (string): the text opened at column 8 "
+       "is longer than the 2147483647 bytes a wire text can hold\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bytes) + " bytes");
+    MadeInput input("int 5\nstring \"", "a", c.bytes, "");
+    std::istream in(&input);
+    CountingSink sink;
+    std::ostream out(&sink);
+    std::ostringstream err;
+    const std::size_t before = live_bytes.load();
+    peak_bytes = before;
+    live_limit = before + kBound;
+    const int status = RunPqs({"encode", "-b", "--from", "-"}, in, out, err);
+    live_limit = static_cast<std::size_t>(-1);
+    const std::size_t peak = peak_bytes.load() - before;
+    EXPECT_EQ(status, kExitBadInput);
+    EXPECT_EQ(err.str(), c.err);
+    EXPECT_EQ(sink.count(), 0u);
+    EXPECT_LE(peak, kBound) << "peak of " << peak << " bytes";
   }
 }
 

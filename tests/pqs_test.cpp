@@ -443,8 +443,9 @@ TEST(PqsErrorTest, AnErrorQuotesOnlyTheBeginningOfALongText) {
           shown_zeros + " is not true"),
       Bad({"encode", letters, "1"}, kExitUsage,
           "unknown type " + shown_letters + "; the types are"),
+      // A TYPE without its VALUE is named as no type first.
       Bad({"encode", "int", "1", letters}, kExitUsage,
-          "type " + shown_letters + " has no value"),
+          "value 2: unknown type " + shown_letters + "; the types are"),
       Bad({"decode", "int," + letters, "00"}, kExitUsage,
           "value 2: unknown type " + shown_letters),
       Bad({"decode", "int,," + letters, "00"}, kExitUsage,
@@ -551,6 +552,14 @@ TEST(PqsUsageTest, AWrongCommandLineIsAUsageError) {
       Bad({"encode"}, kExitUsage, "(see 'pqs encode --help')"),
       Bad({"encode", "int", "5", "bool"}, kExitUsage,
           "type \"bool\" has no value"),
+      // The first fault is named: a TYPE that is no type before a TYPE
+      // without its VALUE, and before a bad VALUE.
+      Bad({"encode", "foo", "5", "int"}, kExitUsage,
+          "value 1: unknown type \"foo\""),
+      Bad({"encode", "--", "-b", "int", "5"}, kExitUsage,
+          "value 1: unknown type \"-b\""),
+      Bad({"encode", "int", "x", "Bool", "1"}, kExitUsage,
+          "value 2: unknown type \"Bool\""),
       Bad({"decode"}, kExitUsage, "(see 'pqs decode --help')"),
       Bad({"decode", "int", "05", "00 00 00"}, kExitUsage,
           "at most one HEX argument"),
@@ -670,6 +679,8 @@ TEST(PqsUsageTest, OptionsStandAnywhereAndOnlyWhereTheyBelong) {
           "--binary takes no value (see 'pqs encode --help')"),
       Bad({"encode", "--from=a", "--from", "b"}, kExitUsage,
           "--from is given twice"),
+      // What follows "=" is the FILE, never a help option.
+      Bad({"encode", "--from=-h"}, kExitBadInput, "cannot open \"-h\": "),
       Bad({"decode", "--from=x", "int"}, kExitUsage,
           "decode takes no option --from; its options are"),
       Bad({"decode", "--bogus=1", "int", "00"}, kExitUsage,

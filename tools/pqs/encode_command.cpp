@@ -135,12 +135,18 @@ void EncodeLines(Input& in, const std::string& name, Message& message) {
 // Encodes the TYPE VALUE pairs of the command line onto `message`.
 void EncodeArguments(const std::vector<std::string>& args, Message& message) {
   if (args.empty()) throw UsageError("encode needs TYPE VALUE pairs", "encode");
+  // The command line's first fault is the one named: a TYPE that is no
+  // type, then a TYPE without its VALUE, and only then a bad VALUE.
+  std::vector<const WireType*> types;
+  for (std::size_t i = 0; i < args.size(); i += 2) {
+    types.push_back(&WireTypeNamed(args[i], i / 2, "encode"));
+  }
   if (args.size() % 2 != 0) {
     throw UsageError("encode: type " + Shown(args.back()) + " has no value",
                      "encode");
   }
-  for (std::size_t i = 0; i < args.size() / 2; ++i) {
-    const WireType& type = WireTypeNamed(args[2 * i], i, "encode");
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    const WireType& type = *types[i];
     try {
       message.Add(type, args[2 * i + 1]);
     } catch (const InputError& error) {

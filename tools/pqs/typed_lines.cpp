@@ -1,6 +1,8 @@
 #include "pqs/typed_lines.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "pqs/errors.h"
 #include "pqs/text_format.h"
@@ -11,6 +13,11 @@ namespace {
 // Below this capacity a text grows as std::string grows it, by doubling:
 // what that costs beyond the bound is less than a few MiB.
 constexpr std::size_t kDoublingBelow = std::size_t{1} << 20;
+
+// The longest text that has a wire form, whose length field is a 32-bit
+// signed count.
+constexpr std::size_t kLongestText =
+    static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -185,6 +192,13 @@ void TypedLineReader::ReadQuoted(std::string& value) {
   }
   Take();
   while (true) {
+    // Past the longest text no closing quote can make it valid: it fails
+    // here, within a block of its limit, rather than at its line's end.
+    if (value.size() > kLongestText) {
+      throw InputError("the text opened" + AtColumn(opened) +
+                       " is longer than the " + std::to_string(kLongestText) +
+                       " bytes a wire text can hold");
+    }
     if (UnquoteBuffered(value)) continue;
     const std::optional<char> c = Peek();
     if (!c) {

@@ -39,8 +39,10 @@ class TypedLineReader {
   // rest of the line without the blanks around it. Blanks stand between and
   // around the words, and a leading OFFSET:LENGTH word is skipped. False at
   // the input's end. Throws InputError for a bad line, naming the column of
-  // a fault in a text, with `type` set once the line's type is known; and
-  // UnreadableInput for input that cannot be read.
+  // a fault in a text, with `type` set once the line's type is known (a text
+  // longer than a wire text can hold fails within a block of that length,
+  // not at its line's end); and UnreadableInput for input that cannot be
+  // read.
   bool Next(const WireType*& type, std::string& value);
 
   // The number of the line that Next read last, from 1.
