@@ -127,8 +127,12 @@ constexpr bool LooksUpTheListAtCompileTime() {
       std::is_same_v<decltype(pqs::TryFromString<E>("")), std::optional<E>>);
   static_assert(
       std::is_same_v<decltype(pqs::TryFromNumber<E>(0)), std::optional<E>>);
-  static_assert(noexcept(pqs::TryFromString<E>(""))&& noexcept(
-      pqs::TryFromNumber<E>(0))&& noexcept(pqs::IsEnumerator(E{})));
+  // A string_view given, so that only the look-up is asked about: libc++'s
+  // string_view from a C string is not noexcept.
+  constexpr std::string_view kNoText;
+  static_assert(noexcept(pqs::TryFromString<E>(kNoText)));
+  static_assert(noexcept(pqs::TryFromNumber<E>(0)));
+  static_assert(noexcept(pqs::IsEnumerator(E{})));
   constexpr auto& kRows = ExpectedTexts<E>::kRows;
   for (const auto& row : kRows) {
     const auto value = static_cast<E>(row.number);
