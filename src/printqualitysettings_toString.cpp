@@ -85,7 +85,7 @@ void ReportNotAName(const std::string& text) {
 
 template <typename E>
 E FromString(const std::string& text) {
-  if (const auto value = internal::FindByName<E>(text)) return *value;
+  if (const auto value = TryFromString<E>(text)) return *value;
   ReportNotAName<E>(text);
   return static_cast<E>(0);
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <ios>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -331,6 +332,15 @@ TYPED_TEST(EnumTextTest, FromStringReportsTextNamingNothingOnce) {
     EXPECT_EQ(pqs::FromString<TypeParam>(text), TestFixture::Want::kZero);
     this->ExpectOneReportFor(text);
   }
+}
+
+// TryFromString declines, without a report, every text FromString reports.
+TYPED_TEST(EnumTextTest, TryFromStringYieldsNoneWhereFromStringReports) {
+  for (const std::string& text : TextsNamingNothing<TypeParam>()) {
+    EXPECT_EQ(pqs::TryFromString<TypeParam>(text), std::nullopt)
+        << Printable(text);
+  }
+  EXPECT_TRUE(this->reports_.empty());
 }
 
 // Every byte of a name counts: the name with one byte changed, dropped or

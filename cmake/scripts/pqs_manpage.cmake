@@ -2,7 +2,7 @@
 # says what the installed command says:
 #
 #   cmake -DPQS=<pqs> -DOUTPUT=<pqs.1> -DVERSION=<version>
-#         -DCHANGELOG=<changelog> -P pqs_manpage.cmake
+#         -DCHANGELOG=<changelog> -DCONTROL=<control> -P pqs_manpage.cmake
 #
 # NAME is the first clause of `pqs --help`'s description, SYNOPSIS its usage
 # lines, DESCRIPTION the rest of it up to its "Exit status:" block, which is
@@ -10,11 +10,13 @@
 # `pqs --help` lists, up to its "Examples:" block, and EXAMPLES those
 # blocks. The help texts stay as pqs lays them out (no-fill); pqs keeps
 # their lines within 72 columns, so that indented by man's 7 they fit 80.
-# SEE ALSO and REPORTING BUGS, which no help text says, are written here.
+# SEE ALSO and REPORTING BUGS, which no help text says, are written here;
+# REPORTING BUGS sends reports to the Maintainer of debian/control (CONTROL),
+# the one place a publisher sets that address.
 # The date is that of the changelog's latest entry: the version's release,
 # not the build's.
 include(${CMAKE_CURRENT_LIST_DIR}/script_support.cmake)
-require_variables(PQS OUTPUT VERSION CHANGELOG)
+require_variables(PQS OUTPUT VERSION CHANGELOG CONTROL)
 
 function(help_of output_var)
   execute_process(COMMAND ${PQS} ${ARGN} --help
@@ -125,7 +127,13 @@ if(NOT examples)
   message(FATAL_ERROR "no pqs COMMAND --help has an \"Examples:\" block")
 endif()
 roff(examples "${examples}")
-roff(bug_command [[dpkg-query -W -f='${Maintainer}\n' pqs]])
+file(STRINGS ${CONTROL} maintainer REGEX "^Maintainer: *[^ ]" LIMIT_COUNT 1)
+string(REGEX REPLACE "^Maintainer: *" "" maintainer "${maintainer}")
+if(NOT maintainer)
+  message(FATAL_ERROR "${CONTROL} has no Maintainer")
+endif()
+roff(maintainer "${maintainer}")
+roff(platform_command [[ldd "$(command -v pqs)" | grep -E 'vintra_lumo|tovu_quen']])
 string(APPEND page ".SH EXAMPLES
 .nf
 ${examples}
@@ -138,16 +146,30 @@ ${exit_status}
 .BR xxd (1),
 .BR od (1)
 .SH REPORTING BUGS
-Write to the maintainer of the Debian package pqs, whom this names:
+Send reports to
 .PP
 .RS 4
 .nf
-${bug_command}
+${maintainer}
 .fi
 .RE
 .PP
-Say which version (pqs \\-\\-version), which platform, what you did and what
-you expected; for a value that goes wrong on the wire, its bytes as
-pqs encode prints them or pqs decode reads them.
+with:
+.IP \\(bu 2
+the version, as pqs \\-\\-version prints it;
+.IP \\(bu 2
+the commit built (git rev\\-parse HEAD in the source tree), the source
+release's name, or the package's version (dpkg\\-query \\-W pqs);
+.IP \\(bu 2
+the platform in use: the system, the compiler, and the platform libraries
+pqs loads, the stand\\-ins or the print system's own:
+.RS 2
+.nf
+${platform_command}
+.fi
+.RE
+.IP \\(bu 2
+what you did and what you expected; for a value that goes wrong on the
+wire, its bytes as pqs encode prints them or pqs decode reads them.
 ")
 file(WRITE ${OUTPUT} "${page}")

@@ -2,17 +2,23 @@
 #define PRINTQUALITYSETTINGS_ENUMERATORS_H_
 
 // The enumerators of each settings type, at compile time, for callers that
-// offer the choices (a menu, a command line's help) or visit them all:
+// offer the choices (a menu, a command line's help) or visit them all, and
+// the checked look-ups of a name or a number that may name none:
 //
 //   for (const auto& [value, name] : Enumerators<RenderingIntent>()) ...
 //   static_assert(Enumerators<RenderingIntent>().size() == 4);
+//   if (auto intent = TryFromString<RenderingIntent>(text)) Use(*intent);
+//   if (auto intent = TryFromNumber<RenderingIntent>(number)) Use(*intent);
+//   if (!IsEnumerator(intent)) ...
 //
 // Everything here is constexpr and inline: it adds nothing to the library's
-// exports, and is the same list that the library's own names come from.
+// exports, and is the same list that the library's own names come from, so
+// FromString, operator<< and fmt cannot disagree with it.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -161,6 +167,9 @@ constexpr auto Enumerators() noexcept {
     static_assert(enumerators_internal::IsSettingsType<E>::value,
                   "Enumerators<E>() is provided for the print-quality "
                   "settings types only (printqualitysettings/enums.h)");
+    // An empty list, so that this message is the only error of a caller
+    // such as TryFromString<E>.
+    return std::array<Enumerator<E>, 0>{};
   }
 }
 
@@ -170,16 +179,56 @@ namespace enumerators_internal {
 template <typename E>
 inline constexpr auto kEnumerators = Enumerators<E>();
 
+}  // namespace enumerators_internal
+
+// The checked look-ups. Each answers "is this one of E's enumerators?" and
+// yields the enumerator if it is, without a fatal report, an exception or an
+// allocation; none of them changes anything. They are named after the
+// operations they stand beside: TryFromString is FromString that yields
+// none instead of reporting, TryFromNumber the same for a wire number, and
+// IsEnumerator asks of a value what Enumerators<E>() lists. Usable in
+// constant expressions; for any type but a settings type, a compile error
+// with the message of Enumerators<E>().
+
+// The enumerator of E whose name is exactly `text`, as FromString matches
+// it: same length, same bytes, case-sensitive, nothing trimmed, an embedded
+// NUL an ordinary character. Any other text yields std::nullopt.
+template <typename E>
+constexpr std::optional<E> TryFromString(std::string_view text) noexcept {
+  for (const Enumerator<E>& enumerator :
+       enumerators_internal::kEnumerators<E>) {
+    if (enumerator.name == text) return enumerator.value;
+  }
+  return std::nullopt;
+}
+
+// The enumerator of E with the wire number `number`, or std::nullopt for a
+// number that is none of E's (Decode yields such values unchanged).
+template <typename E>
+constexpr std::optional<E> TryFromNumber(std::int32_t number) noexcept {
+  const auto& list = enumerators_internal::kEnumerators<E>;
+  if (number < 0 || static_cast<std::size_t>(number) >= list.size()) {
+    return std::nullopt;
+  }
+  return list[static_cast<std::size_t>(number)].value;
+}
+
+// Whether `value` is one of E's enumerators; false for the other 32-bit
+// values a variable of E may hold, which operator<< writes as
+// "unknown <Type>".
+template <typename E>
+constexpr bool IsEnumerator(E value) noexcept {
+  return TryFromNumber<E>(static_cast<std::int32_t>(value)).has_value();
+}
+
+namespace enumerators_internal {
+
 // The text that operator<< writes for `value`: its name, or its type's text
 // for values outside the list. It views a string literal.
 template <typename E>
 constexpr std::string_view Text(E value) noexcept {
-  const auto& list = kEnumerators<E>;
-  const auto number = static_cast<std::int32_t>(value);
-  if (number < 0 || static_cast<std::size_t>(number) >= list.size()) {
-    return UnknownText(value);
-  }
-  return list[static_cast<std::size_t>(number)].name;
+  if (!IsEnumerator(value)) return UnknownText(value);
+  return kEnumerators<E>[static_cast<std::size_t>(value)].name;
 }
 
 }  // namespace enumerators_internal

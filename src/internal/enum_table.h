@@ -10,7 +10,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <tuple>
 
@@ -48,16 +47,6 @@ using AllEnums = decltype(std::tuple_cat(PRINTQUALITYSETTINGS_FOR_EACH_SETTING(
 template <typename E>
 constexpr std::string_view NameOf(E value) noexcept {
   return enumerators_internal::Text(value);
-}
-
-// The enumerator whose name is exactly `text`, if any.
-template <typename E>
-constexpr std::optional<E> FindByName(std::string_view text) noexcept {
-  for (const Enumerator<E>& enumerator :
-       enumerators_internal::kEnumerators<E>) {
-    if (enumerator.name == text) return enumerator.value;
-  }
-  return std::nullopt;
 }
 
 // Whether `name` is the type name in upper case, an underscore and a choice.

@@ -22,6 +22,12 @@ enum NotASetting : int { kNotASetting };
   pqs::Enumerators<int>();
 #elif defined(REFUSED_ENUMERATORS_OF_A_CONST_SETTING)
   pqs::Enumerators<const pqs::RenderingIntent>();
+#elif defined(REFUSED_TRY_FROM_STRING_OF_INT)
+  static_cast<void>(pqs::TryFromString<int>("0"));
+#elif defined(REFUSED_TRY_FROM_NUMBER_OF_AN_OTHER_ENUM)
+  static_cast<void>(pqs::TryFromNumber<NotASetting>(0));
+#elif defined(REFUSED_IS_ENUMERATOR_OF_INT)
+  static_cast<void>(pqs::IsEnumerator(0));
 #elif defined(REFUSED_FMT_TYPE_D)
   static_cast<void>(
       fmt::format(FMT_STRING("{:d}"), pqs::RENDERINGINTENT_ABSOLUTE));
@@ -33,6 +39,11 @@ enum NotASetting : int { kNotASetting };
       fmt::format(FMT_STRING("{:?}"), pqs::RENDERINGINTENT_ABSOLUTE));
 #else
   static_assert(pqs::Enumerators<pqs::RenderingIntent>().size() == 4);
+  static_assert(
+      pqs::TryFromString<pqs::RenderingIntent>("RENDERINGINTENT_ABSOLUTE") ==
+      pqs::RENDERINGINTENT_ABSOLUTE);
+  static_assert(
+      pqs::IsEnumerator(*pqs::TryFromNumber<pqs::RenderingIntent>(3)));
 #if defined(REFUSED_WITH_FMT)
   static_cast<void>(
       fmt::format(FMT_STRING("{:*^40}"), pqs::RENDERINGINTENT_ABSOLUTE));

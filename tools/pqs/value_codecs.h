@@ -54,10 +54,10 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static constexpr std::string_view kShownAs =
       "its name, or \"unknown <type> (<number>)\"";
 
-  // A name goes through the table rather than FromString, which would make
-  // a fatal report for a text that names nothing.
+  // A name goes through TryFromString rather than FromString, which would
+  // make a fatal report for a text that names nothing.
   static E Parse(std::string_view text) {
-    if (const std::optional<E> found = internal::FindByName<E>(text)) {
+    if (const std::optional<E> found = TryFromString<E>(text)) {
       return *found;
     }
     std::int32_t number = 0;

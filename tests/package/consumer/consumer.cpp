@@ -1,6 +1,7 @@
 // A caller of the library, built against it in each way a user takes it in.
 // Checks one value through each subsystem (names, text forms, the wire), the
-// list of the enumerators at compile time, and that the headers' version is
+// list of the enumerators and the checked look-ups at compile time and at
+// run time, and that the headers' version is
 // the one its package claims, EXPECTED_VERSION. Of the platform it uses only
 // the interface: a default-constructed ByteStream, its Write (through the
 // marshaller) and Read.
@@ -24,6 +25,11 @@ static_assert(pqs::Enumerators<pqs::ImageMoireReduction>()[3].value ==
               pqs::IMAGEMOIREREDUCTION_STRONGER);
 static_assert(pqs::Enumerators<pqs::ImageMoireReduction>()[3].name ==
               "IMAGEMOIREREDUCTION_STRONGER");
+static_assert(pqs::TryFromString<pqs::ImageMoireReduction>(
+                  "IMAGEMOIREREDUCTION_STRONGER") ==
+              pqs::IMAGEMOIREREDUCTION_STRONGER);
+static_assert(!pqs::TryFromNumber<pqs::ImageMoireReduction>(4));
+static_assert(!pqs::IsEnumerator(static_cast<pqs::RenderingIntent>(-1)));
 
 #define PQS_STRINGIFY(x) #x
 #define PQS_NUMBERS(major, minor, patch) \
@@ -53,7 +59,15 @@ int main() {
       pqs::ImageMoireReductionMarshaller::Decode(stream, nullptr);
   const std::string name = pqs::ToString(decoded);
   const auto parsed = pqs::FromString<pqs::ImageMoireReduction>(name);
-  if (!wire_form_ok || name != "IMAGEMOIREREDUCTION_STRONGER" ||
+  // The look-ups of a text and a number known only at run time.
+  const auto looked_up = pqs::TryFromString<pqs::ImageMoireReduction>(name);
+  const bool lookups_ok =
+      looked_up == parsed &&
+      !pqs::TryFromString<pqs::ImageMoireReduction>(name + " ") &&
+      pqs::TryFromNumber<pqs::ImageMoireReduction>(
+          static_cast<std::int32_t>(decoded)) == decoded &&
+      pqs::IsEnumerator(decoded);
+  if (!wire_form_ok || !lookups_ok || name != "IMAGEMOIREREDUCTION_STRONGER" ||
       parsed != pqs::IMAGEMOIREREDUCTION_STRONGER) {
     std::fprintf(stderr, "consumer: unexpected result '%s'\n", name.c_str());
     return 1;
