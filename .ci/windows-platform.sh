@@ -3,18 +3,38 @@
 # (PRINTQUALITYSETTINGS_PLATFORM_PROVIDER=package), cross-built with the
 # MinGW-w64 toolchain file, the programs run under Wine:
 #  1. the platform that offers only the interface (tests/interface_platform),
-#     cross-built, each library in a prefix of its own outside the MinGW-w64
-#     root (DLL in bin/, import library in lib/ and lib64/); the library with
-#     the default options against it, found through CMAKE_PREFIX_PATH and
-#     tovu_quen_ROOT, and every test run: the library, pqs, the examples, the
-#     tests that need nothing more, the consumers through find_package and
-#     add_subdirectory;
-#  2. the stand-ins alone, from platform/, cross-built and numbered 2.3.0,
+#     cross-built and laid out as a vendor's SDK: each library in a prefix of
+#     its own outside the MinGW-w64 root, headers in include/, import library
+#     <name>.lib in lib/x64/, DLL in bin/x64/ named as the import library
+#     records it, with no lib prefix (vntlumo64.dll, tqdiag64.dll), and a
+#     ByteStream whose layout is not the stand-ins'; the library with the
+#     default options against it (GoogleTest built from Debian's sources, as
+#     the target has none), found through CMAKE_PREFIX_PATH and
+#     tovu_quen_ROOT alone, and every test run: the library, pqs, the
+#     examples, the tests that need nothing more, the consumers through
+#     find_package (CMAKE_PREFIX_PATH) and add_subdirectory, the installed
+#     pqs.exe with the SDK's bin/x64 on the path;
+#  2. the ZIP built against that SDK, and its own tests: it holds none of
+#     the SDK's files, its library imports the SDK's DLL names, and a
+#     consumer finds the SDK with no hint and with the build's hints; then
+#     its pqs.exe run with the SDK's DLLs on the path: steps 2 and 3 of
+#     docs/deploying-on-windows.md, as they stand there (in build/sdk-package
+#     and build/sdk-deploy);
+#  3. the stand-ins alone, from platform/, cross-built and numbered 2.3.0,
 #     installed into a prefix of their own; the library against them, the
 #     runtime through its CMake package (vintra_lumo_DIR), the diagnostics
 #     library through its files (tovu_quen_INCLUDE_DIR and tovu_quen_LIBRARY,
 #     the DLL found in the bin/ beside lib/): the library, pqs and the
-#     consumer tests (and the runtime DLLs that the install takes).
+#     consumer tests (and the runtime DLLs that the install takes); then
+#     installed beside the stand-ins, as a tree that bundles them;
+#  4. the SDK's other layouts, each found from one hint per library (lib64/
+#     and bin/; lib/amd64/ and bin/amd64/; an import library in
+#     lib/<multiarch>/ with its DLL beside it);
+#  5. each bad hint stops configure with one error that names it, its value
+#     and what was looked for: a _ROOT that does not exist, a _ROOT at the
+#     wrong prefix, CMAKE_PREFIX_PATH at the SDK's parent, a _LIBRARY that is
+#     no file, a _DLL that is not the one the import library names, and SDK
+#     hints given to a consumer of the tree that bundles the stand-ins.
 # Each time the platform's DLLs, copied beside the build's programs, keep
 # their own version resources (none, or the stand-ins' 2.3.0), and the
 # library links the platform's import libraries. Everything lands in
@@ -57,26 +77,103 @@ check_dlls() {
   [[ -z $written ]] || fail "version resources written for the platform: $written"
 }
 
+# configure_fails <what> <expected text>... -- <configure arguments>...
+# Configuring must fail with one error that prints each expected text.
+configure_fails() {
+  local what=$1 dir=$work/fails-$RANDOM
+  shift
+  local expected=()
+  while [[ $1 != -- ]]; do expected+=("$1"); shift; done
+  shift
+  local output
+  if output=$(cmake -B "$dir" "-DCMAKE_TOOLCHAIN_FILE=$toolchain" "$@" 2>&1); then
+    fail "$what: configure passed"
+  fi
+  # CMake wraps the message: its lines joined again.
+  local text joined
+  joined=$(tr -s ' \n' '  ' <<<"$output")
+  for text in "${expected[@]}"; do
+    grep -qF -- "$text" <<<"$joined" || fail "$what: the error does not name '$text':
+$output"
+  done
+  [[ $(grep -c "CMake Error" <<<"$output") == 1 ]] || fail "$what: not one error:
+$output"
+  echo "$what: one configure error naming ${expected[*]}"
+}
+
+# library_configure <build dir> <configure arguments>...: the library alone,
+# against an installed platform.
+library_configure() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" "-DCMAKE_TOOLCHAIN_FILE=$toolchain" \
+    -DPRINTQUALITYSETTINGS_PLATFORM_PROVIDER=package -DPRINTQUALITYSETTINGS_BUILD_TESTS=OFF \
+    -DPRINTQUALITYSETTINGS_BUILD_TOOLS=OFF -DPRINTQUALITYSETTINGS_BUILD_EXAMPLES=OFF "$@"
+}
+
+# cached <build dir> <entry>: the value of a cache entry.
+cached() { sed -n "s|^$2:[A-Z]*=||p" "$1/CMakeCache.txt"; }
+
 messaging=$fixture/messaging
 diagnostics=$fixture/diagnostics
-run_step "the interface-only platform cross-built, in two prefixes (lib/, lib64/)" bash -c "
+vintra_lumo_dll=vntlumo64.dll
+tovu_quen_dll=tqdiag64.dll
+run_step "the interface-only platform cross-built as an SDK, in two prefixes (include/, lib/x64/, bin/x64/)" bash -c "
   cmake -S tests/interface_platform -B '$work/interface-platform-build' \
     -DCMAKE_TOOLCHAIN_FILE='$toolchain' -DCMAKE_BUILD_TYPE=Release \
-    -DINTERFACE_PLATFORM_VINTRA_LUMO_LIBDIR=lib \
-    -DINTERFACE_PLATFORM_TOVU_QUEN_LIBDIR=lib64 &&
+    -DINTERFACE_PLATFORM_VINTRA_LUMO_LIBDIR=lib/x64 \
+    -DINTERFACE_PLATFORM_TOVU_QUEN_LIBDIR=lib/x64 -DINTERFACE_PLATFORM_BINDIR=bin/x64 \
+    -DINTERFACE_PLATFORM_VINTRA_LUMO_DLL_NAME=${vintra_lumo_dll%.dll} \
+    -DINTERFACE_PLATFORM_TOVU_QUEN_DLL_NAME=${tovu_quen_dll%.dll} &&
   cmake --build '$work/interface-platform-build' -j4 &&
   cmake --install '$work/interface-platform-build' --component vintra_lumo --prefix '$messaging' &&
   cmake --install '$work/interface-platform-build' --component tovu_quen --prefix '$diagnostics'"
+for file in "$messaging/lib/x64/vintra_lumo.lib" "$messaging/bin/x64/$vintra_lumo_dll" \
+            "$diagnostics/lib/x64/tovu_quen.lib" "$diagnostics/bin/x64/$tovu_quen_dll"; do
+  [[ -f $file ]] || fail "the SDK lacks $file"
+done
 
 run_step "the library with the default options against it (CMAKE_PREFIX_PATH, tovu_quen_ROOT), every test under Wine" \
   with_wine "$wine_prefix" bash -c "
-  cmake --preset windows -B '$work/interface-build' \
+  cmake -S . -B '$work/interface-build' -DCMAKE_TOOLCHAIN_FILE='$toolchain' \
+    -DCMAKE_BUILD_TYPE=Release -DPRINTQUALITYSETTINGS_WARNINGS_AS_ERRORS=ON \
     -DPRINTQUALITYSETTINGS_PLATFORM_PROVIDER=package \
-    '-DCMAKE_PREFIX_PATH=${messaging}' '-Dtovu_quen_ROOT=${diagnostics}' &&
+    '-DCMAKE_PREFIX_PATH=${messaging}' '-Dtovu_quen_ROOT=${diagnostics}' |
+    tee '$work/interface-configure.log' &&
   cmake --build '$work/interface-build' -j4 &&
   ctest --test-dir '$work/interface-build' -j4 --output-on-failure --no-tests=error --timeout 300"
+grep -q "No GoogleTest for the target: building it from /usr/src/googletest" \
+  "$work/interface-configure.log" || fail "the build did not say where its GoogleTest comes from"
 check_dlls "$work/interface-build" none \
-  "$messaging/bin/libvintra_lumo.dll" "$diagnostics/bin/libtovu_quen.dll"
+  "$messaging/bin/x64/$vintra_lumo_dll" "$diagnostics/bin/x64/$tovu_quen_dll"
+
+# The blocks of docs/deploying-on-windows.md that follow its marker, as
+# they stand there.
+deploy_doc=docs/deploying-on-windows.md
+deploy_commands=$(awk '/<!-- windows-platform.sh runs this block -->/ { marked = 1; next }
+  marked && /^```sh$/ { inside = 1; next }
+  inside && /^```$/ { inside = 0; marked = 0; next }
+  inside' "$deploy_doc")
+[[ $(grep -c 'cpack -G ZIP\|pqs.exe list' <<<"$deploy_commands") == 2 ]] ||
+  fail "$deploy_doc: the marked blocks are not the ZIP's build and pqs.exe's run"
+rm -rf build/sdk-package build/sdk-deploy
+run_step "$deploy_doc, steps 2 and 3: the ZIP built against that SDK, its tests under Wine, pqs.exe run" \
+  env SDK_MESSAGING="$messaging" SDK_DIAGNOSTICS="$diagnostics" \
+  bash -euo pipefail -c "$deploy_commands" | tee "$work/deploy.log"
+grep -q 'RENDERINGINTENT_ABSOLUTE' "$work/deploy.log" ||
+  fail "pqs.exe list, beside the SDK's DLLs, printed no RENDERINGINTENT_ABSOLUTE"
+
+# A consumer with plain flags against the unpacked ZIP and the SDK, as
+# docs/platform.md shows, run with the ZIP's and the SDK's DLLs on its path.
+zip_tree=build/sdk-deploy/printqualitysettings-1.0.0-win64
+run_step "a consumer with plain flags against the ZIP and the SDK, under Wine" \
+  with_wine "$wine_prefix" bash -c "
+  x86_64-w64-mingw32-g++-posix -std=c++17 tests/package/consumer/consumer.cpp \
+    -o '$work/plain-consumer.exe' '-DEXPECTED_VERSION=\"1.0.0\"' \
+    -I'$zip_tree/include' -I'$messaging/include' \
+    -L'$zip_tree/lib' -lprintqualitysettings -L'$messaging/lib/x64' -lvintra_lumo &&
+  WINEPATH='Z:$PWD/$zip_tree/bin;Z:$messaging/bin/x64;Z:$diagnostics/bin/x64' \
+    \$(setarch -R true 2>/dev/null && echo setarch -R) /usr/lib/wine/wine64 '$work/plain-consumer.exe'"
 
 run_step "the stand-ins alone cross-built, version ${standin_version}, into ${standins}" bash -c "
   cmake -S platform -B '$work/standins-build' -DCMAKE_TOOLCHAIN_FILE='$toolchain' \
@@ -98,4 +195,72 @@ run_step "the library against them (vintra_lumo_DIR; tovu_quen_INCLUDE_DIR, tovu
     --timeout 300 -R '^(package|subproject)\.|^pqs\.'"
 check_dlls "$work/standins-library-build" "$standin_version" \
   "$standins/bin/libvintra_lumo.dll" "$standins/bin/libtovu_quen.dll"
+# A tree that bundles the stand-ins, as the stand-in ZIP does.
+cmake --install "$work/standins-library-build" --prefix "$standins" >/dev/null
+
+echo
+echo "== the SDK's other layouts: one hint per library"
+layouts=$work/layouts
+# <prefix>|<library directory>|<DLL directory>
+for layout in "lib64|lib64|bin" "amd64|lib/amd64|bin/amd64"; do
+  IFS='|' read -r name libdir dlldir <<<"$layout"
+  sdk=$layouts/$name
+  for library in vintra_lumo tovu_quen; do
+    source_prefix=$messaging
+    [[ $library == tovu_quen ]] && source_prefix=$diagnostics
+    dll=${library}_dll
+    mkdir -p "$sdk/$library/$libdir" "$sdk/$library/$dlldir"
+    cp -r "$source_prefix/include" "$sdk/$library/"
+    cp "$source_prefix/lib/x64/$library.lib" "$sdk/$library/$libdir/"
+    cp "$source_prefix/bin/x64/${!dll}" "$sdk/$library/$dlldir/"
+  done
+  library_configure "$work/layout-$name" "-Dvintra_lumo_ROOT=$sdk/vintra_lumo" \
+    "-Dtovu_quen_ROOT=$sdk/tovu_quen" >/dev/null
+  for library in vintra_lumo tovu_quen; do
+    dll=${library}_dll
+    found=$(cached "$work/layout-$name" "${library}_DLL")
+    [[ $found == "$sdk/$library/$dlldir/${!dll}" ]] ||
+      fail "$libdir/ and $dlldir/: ${library}_DLL is '$found'"
+  done
+  echo "$libdir/ and $dlldir/: both DLLs found"
+done
+# An import library in lib/<multiarch>/, its DLL beside it: named by its file.
+multiarch=$layouts/multiarch/lib/x86_64-w64-mingw32
+mkdir -p "$multiarch"
+cp "$messaging/lib/x64/vintra_lumo.lib" "$messaging/bin/x64/$vintra_lumo_dll" "$multiarch/"
+library_configure "$work/layout-multiarch" "-Dvintra_lumo_INCLUDE_DIR=$messaging/include" \
+  "-Dvintra_lumo_LIBRARY=$multiarch/vintra_lumo.lib" "-Dtovu_quen_ROOT=$diagnostics" >/dev/null
+found=$(cached "$work/layout-multiarch" vintra_lumo_DLL)
+[[ $found == "$multiarch/$vintra_lumo_dll" ]] ||
+  fail "lib/x86_64-w64-mingw32/: vintra_lumo_DLL is '$found'"
+echo "lib/x86_64-w64-mingw32/: the DLL found beside its import library"
+
+echo
+echo "== each bad hint: one configure error naming it, its value and what was looked for"
+library_args=(-S . -DPRINTQUALITYSETTINGS_PLATFORM_PROVIDER=package
+              -DPRINTQUALITYSETTINGS_BUILD_TESTS=OFF -DPRINTQUALITYSETTINGS_BUILD_TOOLS=OFF
+              -DPRINTQUALITYSETTINGS_BUILD_EXAMPLES=OFF)
+configure_fails "a _ROOT that does not exist" \
+  "vintra_lumo_ROOT is $fixture/nowhere, which does not exist" -- \
+  "${library_args[@]}" "-Dvintra_lumo_ROOT=$fixture/nowhere" "-Dtovu_quen_ROOT=$diagnostics"
+configure_fails "a _ROOT at the wrong prefix" \
+  "vintra_lumo_ROOT is $diagnostics, which exists but holds no vintra_lumoConfig.cmake, no include/kiv/vintra/lumo/byte_stream.h, no vintra_lumo library in lib/, lib64/, lib/x64/, lib/amd64/" \
+  "set vintra_lumo_DIR" "vintra_lumo_INCLUDE_DIR" -- \
+  "${library_args[@]}" "-Dvintra_lumo_ROOT=$diagnostics" "-Dtovu_quen_ROOT=$diagnostics"
+configure_fails "CMAKE_PREFIX_PATH at the SDK's parent" \
+  "CMAKE_PREFIX_PATH's entry is $fixture, which exists but holds no vintra_lumoConfig.cmake" \
+  "(its import library, whose DLL is found in bin/, bin/x64/ or bin/amd64/ beside it, or set vintra_lumo_DLL)" -- \
+  "${library_args[@]}" "-DCMAKE_PREFIX_PATH=$fixture"
+configure_fails "a _LIBRARY that is no file" \
+  "tovu_quen_LIBRARY is $diagnostics/lib/x64/tovu_quen.dll.a, which does not exist, not a file" -- \
+  "${library_args[@]}" "-DCMAKE_PREFIX_PATH=$messaging" \
+  "-Dtovu_quen_INCLUDE_DIR=$diagnostics/include" "-Dtovu_quen_LIBRARY=$diagnostics/lib/x64/tovu_quen.dll.a"
+configure_fails "a _DLL that is not the import library's" \
+  "tovu_quen_DLL is $messaging/bin/x64/$vintra_lumo_dll, but the import library $diagnostics/lib/x64/tovu_quen.lib names the DLL $tovu_quen_dll" -- \
+  "${library_args[@]}" "-DCMAKE_PREFIX_PATH=$messaging" "-Dtovu_quen_ROOT=$diagnostics" \
+  "-Dtovu_quen_DLL=$messaging/bin/x64/$vintra_lumo_dll"
+configure_fails "the SDK's hints to a consumer of the tree with the stand-ins" \
+  "The libprintqualitysettings.dll in $standins imports libvintra_lumo.dll" \
+  "the vintra_lumo found is $messaging/bin/x64/$vintra_lumo_dll" -- \
+  -S tests/package/consumer "-DCMAKE_PREFIX_PATH=$standins" "-Dvintra_lumo_ROOT=$messaging"
 echo "== windows-platform: passed"
