@@ -8,8 +8,9 @@
 #  2. each bad hint stops configure with one error that names it, its value
 #     and what was looked for, checked by its text: a _ROOT that does not
 #     exist, a _ROOT at the wrong prefix, CMAKE_PREFIX_PATH at the SDK's
-#     parent, a _LIBRARY that is no file, a _DLL that is not the one its
-#     import library names, and the SDK's hints given to a consumer of an
+#     parent, no hint at all, a _LIBRARY that is no file, a _DLL that is not
+#     the one its import library names, an SDK without its DLL, and the
+#     SDK's hints given to a consumer of an
 #     installed tree that bundles the stand-ins, as the stand-in ZIP does
 #     (the library alone, built against the stand-ins and installed), which
 #     given no hint takes its stand-ins.
@@ -32,7 +33,8 @@ rm -rf "$work"
 fail() { echo "windows-hints: $*" >&2; exit 1; }
 
 # configure_fails <what> <expected text>... -- <configure arguments>...
-# Configuring must fail with one error that prints each expected text.
+# Configuring must fail with one error that prints each expected text, and
+# none given as !<text>, nor any NOTFOUND value.
 configure_fails() {
   local what=$1 dir=$work/fails-$RANDOM
   shift
@@ -47,9 +49,16 @@ configure_fails() {
   local text joined
   joined=$(tr -s ' \n' '  ' <<<"$output")
   for text in "${expected[@]}"; do
-    grep -qF -- "$text" <<<"$joined" || fail "$what: the error does not name '$text':
+    if [[ $text == '!'* ]]; then
+      ! grep -qF -- "${text#!}" <<<"$joined" || fail "$what: the error says '${text#!}':
 $output"
+    else
+      grep -qF -- "$text" <<<"$joined" || fail "$what: the error does not name '$text':
+$output"
+    fi
   done
+  ! grep -q NOTFOUND <<<"$output" || fail "$what: the error names a NOTFOUND value:
+$output"
   [[ $(grep -c "CMake Error" <<<"$output") == 1 ]] || fail "$what: not one error:
 $output"
   echo "$what: one configure error naming ${expected[*]}"
@@ -113,13 +122,23 @@ found=$(cached "$work/layout-multiarch" vintra_lumo_DLL)
 [[ $found == "$multiarch/$vintra_lumo_dll" ]] ||
   fail "lib/x86_64-w64-mingw32/: vintra_lumo_DLL is '$found'"
 echo "lib/x86_64-w64-mingw32/: the DLL found beside its import library"
+# Named by its three files, the DLL as its import library names it.
+library_configure "$work/layout-files" "-Dvintra_lumo_INCLUDE_DIR=$messaging/include" \
+  "-Dvintra_lumo_LIBRARY=$messaging/lib/x64/vintra_lumo.lib" \
+  "-Dvintra_lumo_DLL=$messaging/bin/x64/$vintra_lumo_dll" "-Dtovu_quen_ROOT=$diagnostics" >/dev/null ||
+  fail "vintra_lumo named by its three files: configure failed"
+echo "<name>_INCLUDE_DIR, <name>_LIBRARY, <name>_DLL: taken as given"
 
 echo
 echo "== each bad hint: one configure error naming it, its value and what was looked for"
 library_args=(-S . -DPRINTQUALITYSETTINGS_PLATFORM_PROVIDER=package
               -DPRINTQUALITYSETTINGS_BUILD_TESTS=OFF -DPRINTQUALITYSETTINGS_BUILD_TOOLS=OFF
               -DPRINTQUALITYSETTINGS_BUILD_EXAMPLES=OFF)
+configure_fails "no hint at all" \
+  "No prefix was given (vintra_lumo_ROOT and CMAKE_PREFIX_PATH are empty), so only the system's were searched." -- \
+  "${library_args[@]}"
 configure_fails "a _ROOT that does not exist" \
+  "!No prefix was given" \
   "vintra_lumo_ROOT is $fixture/nowhere, which does not exist" -- \
   "${library_args[@]}" "-Dvintra_lumo_ROOT=$fixture/nowhere" "-Dtovu_quen_ROOT=$diagnostics"
 configure_fails "a _ROOT at the wrong prefix" \
@@ -134,10 +153,21 @@ configure_fails "a _LIBRARY that is no file" \
   "tovu_quen_LIBRARY is $diagnostics/lib/x64/tovu_quen.dll.a, which does not exist, not a file" -- \
   "${library_args[@]}" "-DCMAKE_PREFIX_PATH=$messaging" \
   "-Dtovu_quen_INCLUDE_DIR=$diagnostics/include" "-Dtovu_quen_LIBRARY=$diagnostics/lib/x64/tovu_quen.dll.a"
+renamed=$work/renamed/old-$tovu_quen_dll
+mkdir -p "${renamed%/*}"
+cp "$diagnostics/bin/x64/$tovu_quen_dll" "$renamed"
 configure_fails "a _DLL that is not the import library's" \
-  "tovu_quen_DLL is $messaging/bin/x64/$vintra_lumo_dll, but the import library $diagnostics/lib/x64/tovu_quen.lib names the DLL $tovu_quen_dll" -- \
+  "tovu_quen_DLL is $renamed, but the import library $diagnostics/lib/x64/tovu_quen.lib names the DLL $tovu_quen_dll" -- \
   "${library_args[@]}" "-DCMAKE_PREFIX_PATH=$messaging" "-Dtovu_quen_ROOT=$diagnostics" \
-  "-Dtovu_quen_DLL=$messaging/bin/x64/$vintra_lumo_dll"
+  "-Dtovu_quen_DLL=$renamed"
+no_dlls=$work/no-dlls
+mkdir -p "$no_dlls"
+cp -r "$diagnostics/include" "$diagnostics/lib" "$no_dlls/"
+configure_fails "an SDK without its DLL" \
+  "tovu_quen_ROOT is $no_dlls, which exists but holds no tovu_quenConfig.cmake" \
+  "!tovu_quen_ROOT is $no_dlls, which exists but holds no tovu_quenConfig.cmake, no" \
+  "tovu_quen_LIBRARY is $no_dlls/lib/x64/tovu_quen.lib, whose DLL $tovu_quen_dll is in none of $no_dlls/bin/, $no_dlls/bin/x64/, $no_dlls/bin/amd64/, $no_dlls/lib/bin/, $no_dlls/lib/bin/x64/, $no_dlls/lib/bin/amd64/ nor beside it." -- \
+  "${library_args[@]}" "-DCMAKE_PREFIX_PATH=$messaging" "-Dtovu_quen_ROOT=$no_dlls"
 configure_fails "the SDK's hints to a consumer of the tree with the stand-ins" \
   "The libprintqualitysettings.dll in $bundled imports libvintra_lumo.dll" \
   "the vintra_lumo found is $messaging/bin/x64/$vintra_lumo_dll" -- \

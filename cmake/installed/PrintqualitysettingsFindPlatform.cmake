@@ -33,11 +33,11 @@ set(_printqualitysettings_dll_dirs bin bin/x64 bin/amd64)
 function(_printqualitysettings_dll_name library variable)
   set(name)
   if(CMAKE_DLLTOOL)
+    # It prints nothing for a file that is not an import library, and a
+    # line per DLL for one that several DLLs share: one name is one DLL's.
     execute_process(COMMAND ${CMAKE_DLLTOOL} --identify ${library}
-      RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_QUIET
-      OUTPUT_STRIP_TRAILING_WHITESPACE)
-    # One name; an import library that more DLLs share is not one DLL's.
-    if(result EQUAL 0 AND output MATCHES "^[^\n/\\\\]+$")
+      OUTPUT_VARIABLE output ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(output MATCHES "^[^\n/\\\\]+$")
       set(name ${output})
     endif()
   endif()
@@ -225,7 +225,7 @@ macro(printqualitysettings_find_platform name header)
         set(_pqs_prefixes ${_pqs_prefix})
         if(_pqs_parent_name STREQUAL "lib")
           get_filename_component(_pqs_prefix "${_pqs_prefix}" DIRECTORY)
-          list(APPEND _pqs_prefixes ${_pqs_prefix})
+          list(PREPEND _pqs_prefixes ${_pqs_prefix})
         endif()
         set(_pqs_dll_hints)
         foreach(_pqs_prefix IN LISTS _pqs_prefixes)

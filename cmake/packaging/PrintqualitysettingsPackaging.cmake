@@ -91,7 +91,11 @@ install(FILES ${stripped_runtime_dlls}
 # platform's objects with the layout of the headers it was compiled against,
 # so it runs only beside that platform.
 set(platform_dll_names "$<TARGET_FILE_NAME:printqualitysettings::vintra_lumo> and $<TARGET_FILE_NAME:printqualitysettings::tovu_quen>")
-if(PRINTQUALITYSETTINGS_PLATFORM_PROVIDER STREQUAL "standin")
+# The stand-ins are built here and shipped; a platform found installed is
+# an imported target, and its vendor's to ship.
+get_target_property(platform_target printqualitysettings::vintra_lumo ALIASED_TARGET)
+get_target_property(platform_imported ${platform_target} IMPORTED)
+if(NOT platform_imported)
   set(platform_note "${PROJECT_NAME} ${PROJECT_VERSION} for 64-bit Windows, built against the platform stand-ins.
 
 This ZIP is for development and tests against the stand-ins. bin/ holds the

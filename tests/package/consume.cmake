@@ -583,6 +583,7 @@ elseif(WAY STREQUAL "zip")
   # PACKAGE_DIR, VERSION, TOOLCHAIN_FILE, WINE, OBJDUMP, PLATFORM_DLLS;
   # against an installed platform PLATFORM_PROVIDER, PLATFORM_LIBRARY_DIRS
   # and the hints.
+  require_variables(PACKAGE_DIR VERSION TOOLCHAIN_FILE WINE OBJDUMP PLATFORM_DLLS)
   set(zip ${PACKAGE_DIR}/printqualitysettings-${VERSION}-win64.zip)
   if(NOT EXISTS ${zip})
     message(FATAL_ERROR "no ${zip} (run cpack in ${PACKAGE_DIR} first)")
