@@ -13,7 +13,8 @@
 #     SDK's hints given to a consumer of an
 #     installed tree that bundles the stand-ins, as the stand-in ZIP does
 #     (the library alone, built against the stand-ins and installed), which
-#     given no hint takes its stand-ins.
+#     given no hint takes its stand-ins, and given a hint the platform it
+#     names.
 # Everything lands in build/windows-hints/. Exits non-zero at the first
 # failure.
 set -euo pipefail
@@ -183,4 +184,19 @@ for library in vintra_lumo tovu_quen; do
 $output"
 done
 echo "given no hint, a consumer of the tree with the stand-ins takes them"
+# Given a hint, the consumer takes the platform it names, here a copy of the
+# stand-ins' files without their CMake package, whose DLL has the name the
+# library imports.
+named=$work/named-platform
+mkdir -p "$named/lib" "$named/bin"
+cp -r "$bundled/include" "$named/"
+cp "$bundled/lib/libvintra_lumo.dll.a" "$named/lib/"
+cp "$bundled/bin/libvintra_lumo.dll" "$named/bin/"
+cmake -S tests/package/consumer -B "$work/named-consumer" "-DCMAKE_TOOLCHAIN_FILE=$toolchain" \
+  "-DCMAKE_PREFIX_PATH=$bundled" "-Dvintra_lumo_ROOT=$named" >/dev/null ||
+  fail "a consumer of the tree with the stand-ins, given vintra_lumo_ROOT: configure failed"
+found=$(cached "$work/named-consumer" vintra_lumo_DLL)
+[[ $found == "$named/bin/libvintra_lumo.dll" ]] ||
+  fail "a consumer given vintra_lumo_ROOT=$named takes '$found'"
+echo "given vintra_lumo_ROOT, a consumer of the tree with the stand-ins takes the platform it names"
 echo "== windows-hints: passed"
