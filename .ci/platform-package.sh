@@ -22,7 +22,8 @@
 #     <name>_INCLUDE_DIR and <name>_LIBRARY entries): the library, pqs and
 #     the consumer tests;
 #  6. a missing platform and a hint that names nothing each stop configure
-#     with one error that names the hints, and write no build files.
+#     with one error that names the hints (and the hint given, its value,
+#     whether it exists and what it lacks), and write no build files.
 # Each build: no platform library is built in the tree, and the library and
 # pqs, built and installed, load the platform from its prefix.
 # Everything lands in build/platform-package/. Exits non-zero at the first
@@ -161,6 +162,15 @@ configure_fails "no platform" \
 configure_fails "tovu_quen_ROOT at the wrong prefix" \
   tovu_quen_DIR tovu_quen_ROOT tovu_quen_INCLUDE_DIR tovu_quen_LIBRARY -- \
   "-DCMAKE_PREFIX_PATH=${messaging}" "-Dtovu_quen_ROOT=${messaging}"
+configure_fails "vintra_lumo_ROOT where nothing is" \
+  "vintra_lumo_ROOT is ${fixture}/nowhere, which does not exist" -- \
+  "-Dvintra_lumo_ROOT=${fixture}/nowhere" "-Dtovu_quen_ROOT=${diagnostics}"
+configure_fails "CMAKE_PREFIX_PATH at the platform's parent" \
+  "CMAKE_PREFIX_PATH's entry is ${fixture}, which exists but holds no vintra_lumoConfig.cmake, no include/kiv/vintra/lumo/byte_stream.h, no vintra_lumo library in lib/, lib64/, lib/x64/, lib/amd64/, lib/${multiarch}/" -- \
+  "-DCMAKE_PREFIX_PATH=${fixture}"
+configure_fails "vintra_lumo_LIBRARY that is no file" \
+  "vintra_lumo_LIBRARY is ${messaging}/include, which is a directory, not a file" -- \
+  "-Dvintra_lumo_INCLUDE_DIR=${messaging}/include" "-Dvintra_lumo_LIBRARY=${messaging}/include"
 configure_fails "vintra_lumo_INCLUDE_DIR without the header" \
   "vintra_lumo_INCLUDE_DIR is ${diagnostics}/include" -- \
   "-Dvintra_lumo_INCLUDE_DIR=${diagnostics}/include" \

@@ -45,3 +45,30 @@ with_wine() {
   WINEPREFIX=$prefix "$wineserver" --wait || true
   return "$status"
 }
+
+# interface_sdk BUILD_DIR MESSAGING_PREFIX DIAGNOSTICS_PREFIX cross-builds the
+# platform that offers only the interface (tests/interface_platform) and
+# installs it as a vendor's Windows SDK, each library into a prefix of its
+# own: headers in include/, import library <name>.lib in lib/x64/, DLL in
+# bin/x64/ named as the import library records it, with no lib prefix:
+# $interface_sdk_vintra_lumo_dll and $interface_sdk_tovu_quen_dll.
+interface_sdk_vintra_lumo_dll=vntlumo64.dll
+interface_sdk_tovu_quen_dll=tqdiag64.dll
+interface_sdk() {
+  local build=$1 messaging=$2 diagnostics=$3
+  cmake -S tests/interface_platform -B "$build" \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DINTERFACE_PLATFORM_VINTRA_LUMO_LIBDIR=lib/x64 \
+    -DINTERFACE_PLATFORM_TOVU_QUEN_LIBDIR=lib/x64 -DINTERFACE_PLATFORM_BINDIR=bin/x64 \
+    -DINTERFACE_PLATFORM_VINTRA_LUMO_DLL_NAME="${interface_sdk_vintra_lumo_dll%.dll}" \
+    -DINTERFACE_PLATFORM_TOVU_QUEN_DLL_NAME="${interface_sdk_tovu_quen_dll%.dll}" &&
+  cmake --build "$build" -j4 &&
+  cmake --install "$build" --component vintra_lumo --prefix "$messaging" &&
+  cmake --install "$build" --component tovu_quen --prefix "$diagnostics" || return
+  local file
+  for file in "$messaging/lib/x64/vintra_lumo.lib" "$messaging/bin/x64/$interface_sdk_vintra_lumo_dll" \
+              "$diagnostics/lib/x64/tovu_quen.lib" "$diagnostics/bin/x64/$interface_sdk_tovu_quen_dll"; do
+    [[ -f $file ]] || { echo "interface_sdk: no $file" >&2; return 1; }
+  done
+}

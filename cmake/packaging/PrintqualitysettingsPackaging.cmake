@@ -85,6 +85,44 @@ add_custom_target(printqualitysettings_stripped_runtime ALL DEPENDS ${stripped_r
 install(FILES ${stripped_runtime_dlls}
   DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 
+# PLATFORM.txt: which platform the ZIP was built against and what of it
+# runs beside the print system's own DLLs. The library DLL needs of the
+# platform only its DLLs' names; pqs.exe constructs and destroys the
+# platform's objects with the layout of the headers it was compiled against,
+# so it runs only beside that platform.
+set(platform_dll_names "$<TARGET_FILE_NAME:printqualitysettings::vintra_lumo> and $<TARGET_FILE_NAME:printqualitysettings::tovu_quen>")
+# The stand-ins are built here and shipped; a platform found installed is
+# an imported target, and its vendor's to ship.
+get_target_property(platform_target printqualitysettings::vintra_lumo ALIASED_TARGET)
+get_target_property(platform_imported ${platform_target} IMPORTED)
+if(NOT platform_imported)
+  set(platform_note "${PROJECT_NAME} ${PROJECT_VERSION} for 64-bit Windows, built against the platform stand-ins.
+
+This ZIP is for development and tests against the stand-ins. bin/ holds the
+stand-ins' ${platform_dll_names}, and bin/pqs.exe is built
+against their headers: neither is for the print system. pqs.exe does not
+run beside the print system's own DLLs.
+
+bin/libprintqualitysettings.dll imports ${platform_dll_names}
+by these names and nothing of the platform but its interface: it runs beside
+any platform whose DLLs have these names. For a platform whose DLLs are named
+otherwise, and for a pqs.exe that runs beside the print system, build the
+library against that platform's SDK (PRINTQUALITYSETTINGS_PLATFORM_PROVIDER=package).
+")
+else()
+  set(platform_note "${PROJECT_NAME} ${PROJECT_VERSION} for 64-bit Windows, built against an installed platform.
+
+This ZIP holds none of the platform's files: its vendor ships them.
+bin/libprintqualitysettings.dll imports the platform's DLLs by the names
+${platform_dll_names}, and bin/pqs.exe is built against that
+platform's headers: run them with that platform's DLLs beside them or on the
+PATH. lib/cmake/printqualitysettings finds the platform with the hints a
+consumer gives, or else where this ZIP's build found it.
+")
+endif()
+file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/PLATFORM.txt CONTENT "${platform_note}")
+install(FILES ${PROJECT_BINARY_DIR}/PLATFORM.txt DESTINATION . COMPONENT runtime)
+
 # The licenses: the project's, and those of the runtime DLLs it ships, from
 # the copyright files of the Debian packages that hold them, with the
 # license texts those files refer to.

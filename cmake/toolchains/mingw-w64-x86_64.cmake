@@ -38,6 +38,22 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Each prefix that the caller names in CMAKE_PREFIX_PATH (given with -D or
+# in the environment) is a root too, searched as it is: a package installed
+# or unpacked there is found, while the build machine's own prefixes stay
+# out of every search.
+set(prefix_path ${CMAKE_PREFIX_PATH})
+if(DEFINED ENV{CMAKE_PREFIX_PATH})
+  string(REPLACE ":" ";" env_prefix_path "$ENV{CMAKE_PREFIX_PATH}")
+  list(APPEND prefix_path ${env_prefix_path})
+endif()
+foreach(prefix IN LISTS prefix_path)
+  get_filename_component(prefix "${prefix}" ABSOLUTE)
+  list(APPEND CMAKE_FIND_ROOT_PATH "${prefix}")
+endforeach()
+unset(prefix_path)
+unset(env_prefix_path)
+unset(prefix)
 
 # Debian's wine64 package puts the 64-bit loader in /usr/lib/wine; calling it
 # directly avoids the wrapper's complaint about a missing 32-bit Wine.

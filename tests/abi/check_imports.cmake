@@ -8,7 +8,12 @@
 #
 #   cmake -DLIBRARY=<.so, .dll, program> -DEXPECTED=<list> -DFORMAT=ELF|PE
 #         -DNM=<nm> -DOBJDUMP=<objdump> -DCXXFILT=<c++filt> [-DLDD=<ldd>]
-#         [-DOWN_LIBRARIES=<name>[;<name>...]] -P check_imports.cmake
+#         [-DOWN_LIBRARIES=<name>[;<name>...]] [-DPLATFORM_DLLS=<dll>[,<dll>...]]
+#         -P check_imports.cmake
+#
+# PLATFORM_DLLS: the platform's DLLs by their file names, which a vendor
+# chooses (vntlumo64.dll); else a platform library is one named after it
+# (libvintra_lumo.so.1, vintra_lumo.dll).
 #
 # ELF: the libraries it needs are the NEEDED entries (objdump -p), found where
 # the loader finds them (ldd); each undefined dynamic symbol (nm -D) is
@@ -23,6 +28,12 @@ require_variables(LIBRARY EXPECTED FORMAT OBJDUMP CXXFILT)
 # loader, the C++ runtimes of GCC and LLVM, the sanitizers' runtimes; on
 # Windows the system DLLs the C runtime stands on.
 set(platform_regex "^(lib)?(vintra_lumo|tovu_quen)([.-].*)?\\.(so(\\..*)?|dll)$")
+if(PLATFORM_DLLS)
+  string(REPLACE "," ";" platform_dlls "${PLATFORM_DLLS}")
+  list(TRANSFORM platform_dlls REPLACE "([.+])" "\\\\\\1")
+  list(JOIN platform_dlls "|" platform_dlls)
+  set(platform_regex "^(${platform_dlls})$")
+endif()
 if(OWN_LIBRARIES)
   list(JOIN OWN_LIBRARIES "|" own_names)
   set(own_regex "^(lib)?(${own_names})([.-].*)?\\.(so(\\..*)?|dll)$")

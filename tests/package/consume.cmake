@@ -30,9 +30,13 @@
 #                   names, fields and contents, then unpacked into a scratch
 #                   root and used through find_package and pkg-config, and
 #                   pqs run; dpkg-shlibdeps on what is built against them
-#   zip             the Windows ZIP in PACKAGE_DIR: its layout, then a consumer
-#                   cross-built against it with TOOLCHAIN_FILE and run under
-#                   WINE, and pqs.exe run
+#   zip             the Windows ZIP in PACKAGE_DIR: its layout (the platform's
+#                   files only when they are the stand-ins), PLATFORM.txt and
+#                   the DLLs the library imports (PLATFORM_DLLS), then a
+#                   consumer cross-built against it with TOOLCHAIN_FILE
+#                   through CMAKE_PREFIX_PATH (against an installed platform
+#                   once with no hint and once with the build's) and run
+#                   under WINE, and pqs.exe run
 #
 # Built against an installed platform (PRINTQUALITYSETTINGS_PLATFORM_PROVIDER
 # package): its libraries (on Windows its DLLs), and any .pc files beside
@@ -140,13 +144,10 @@ elseif(CXX_COMPILER)
                     "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
                     "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}")
 endif()
-# How a consumer's find_package finds the tree at PREFIX. The toolchain file
-# searches under the MinGW-w64 root: there the tree is named directly.
-if(TOOLCHAIN_FILE)
-  set(package_hint -Dprintqualitysettings_DIR=${PREFIX}/lib/cmake/printqualitysettings)
-else()
-  set(package_hint -DCMAKE_PREFIX_PATH=${PREFIX})
-endif()
+# How a consumer's find_package finds the tree at PREFIX, as the README
+# says: cross-building too, where the toolchain file makes each prefix of
+# CMAKE_PREFIX_PATH a root of its own.
+set(package_hint -DCMAKE_PREFIX_PATH=${PREFIX})
 # Where a consumer's build puts its programs: the toolchain file's bin/.
 set(program_dir)
 set(exe_suffix)
@@ -427,7 +428,9 @@ elseif(WAY STREQUAL "deb")
   set(libprintqualitysettings-dev_depends
     "libprintqualitysettings1 \\(= ${VERSION}\\)" libvintra-lumo-dev libtovu-quen-dev)
   set(pqs_files "usr/bin/pqs$")
-  set(pqs_depends libc6 libstdc\\+\\+6 "libprintqualitysettings1 \\(>= ${VERSION}\\)")
+  # pqs runs only on the stand-ins it was built against.
+  set(pqs_depends libc6 libstdc\\+\\+6 "libprintqualitysettings1 \\(>= ${VERSION}\\)"
+    "libvintra-lumo-standin1 \\(= ${VERSION}\\)" "libtovu-quen-standin1 \\(= ${VERSION}\\)")
   # Each stand-in: <library> <real package stem> <header>.
   foreach(standin
       "vintra_lumo;vintra-lumo;kiv/vintra/lumo/byte_stream\\.h"
@@ -577,7 +580,10 @@ elseif(WAY STREQUAL "deb")
   endforeach()
 
 elseif(WAY STREQUAL "zip")
-  # PACKAGE_DIR, VERSION, TOOLCHAIN_FILE, WINE.
+  # PACKAGE_DIR, VERSION, TOOLCHAIN_FILE, WINE, OBJDUMP, PLATFORM_DLLS;
+  # against an installed platform PLATFORM_PROVIDER, PLATFORM_LIBRARY_DIRS
+  # and the hints.
+  require_variables(PACKAGE_DIR VERSION TOOLCHAIN_FILE WINE OBJDUMP PLATFORM_DLLS)
   set(zip ${PACKAGE_DIR}/printqualitysettings-${VERSION}-win64.zip)
   if(NOT EXISTS ${zip})
     message(FATAL_ERROR "no ${zip} (run cpack in ${PACKAGE_DIR} first)")
@@ -585,34 +591,94 @@ elseif(WAY STREQUAL "zip")
   file(MAKE_DIRECTORY ${WORK_DIR}/unpacked)
   run(${CMAKE_COMMAND} -E chdir ${WORK_DIR}/unpacked ${CMAKE_COMMAND} -E tar xf ${zip})
   set(tree ${WORK_DIR}/unpacked/printqualitysettings-${VERSION}-win64)
-  foreach(file
-      bin/libprintqualitysettings.dll bin/libvintra_lumo.dll bin/libtovu_quen.dll
-      bin/libstdc++-6.dll bin/libgcc_s_seh-1.dll bin/libwinpthread-1.dll bin/pqs.exe
-      lib/libprintqualitysettings.dll.a lib/libvintra_lumo.dll.a lib/libtovu_quen.dll.a
-      lib/cmake/printqualitysettings/printqualitysettingsConfig.cmake
-      lib/cmake/printqualitysettings/printqualitysettingsConfigVersion.cmake
-      lib/pkgconfig/printqualitysettings.pc
-      include/printqualitysettings/printqualitysettings.h
-      include/printqualitysettings/fmt.h
-      include/printqualitysettings/version.h
-      include/kiv/vintra/lumo/byte_stream.h include/tovu_quen/tovu_quen.h)
+  file(GLOB_RECURSE held RELATIVE ${tree} ${tree}/*)
+  string(REPLACE "," ";" platform_dlls "${PLATFORM_DLLS}")
+  set(wanted
+    bin/libprintqualitysettings.dll
+    bin/libstdc++-6.dll bin/libgcc_s_seh-1.dll bin/libwinpthread-1.dll bin/pqs.exe
+    lib/libprintqualitysettings.dll.a
+    lib/cmake/printqualitysettings/printqualitysettingsConfig.cmake
+    lib/cmake/printqualitysettings/printqualitysettingsConfigVersion.cmake
+    lib/pkgconfig/printqualitysettings.pc
+    include/printqualitysettings/printqualitysettings.h
+    include/printqualitysettings/fmt.h
+    include/printqualitysettings/version.h
+    LICENSE PLATFORM.txt)
+  # The stand-ins' files; the files of a platform found installed are its
+  # vendor's to ship, and none of them is in the ZIP.
+  set(platform_files
+    bin/libvintra_lumo.dll bin/libtovu_quen.dll
+    lib/libvintra_lumo.dll.a lib/libtovu_quen.dll.a
+    include/kiv/vintra/lumo/byte_stream.h include/tovu_quen/tovu_quen.h)
+  if(PLATFORM_PROVIDER STREQUAL "package")
+    foreach(file IN LISTS held)
+      if(file MATCHES "^(include/(kiv|tovu_quen)/|lib/cmake/(vintra_lumo|tovu_quen)/|lib/pkgconfig/(vintra_lumo|tovu_quen)\\.pc)")
+        message(FATAL_ERROR "${zip} holds the platform's ${file}")
+      endif()
+      get_filename_component(name ${file} NAME)
+      if(name IN_LIST platform_dlls)
+        message(FATAL_ERROR "${zip} holds the platform's ${file}")
+      endif()
+    endforeach()
+    set(platform_note "holds none of the platform's files")
+  else()
+    list(APPEND wanted ${platform_files})
+    set(platform_note "for development and tests against the stand-ins")
+  endif()
+  foreach(file IN LISTS wanted)
     if(NOT EXISTS ${tree}/${file})
-      file(GLOB_RECURSE held RELATIVE ${WORK_DIR}/unpacked ${WORK_DIR}/unpacked/*)
       string(REPLACE ";" "\n" held "${held}")
       message(FATAL_ERROR "${zip} lacks ${file}; it holds:\n${held}")
     endif()
   endforeach()
-  # The toolchain file searches packages under the MinGW-w64 root only; the
-  # unpacked tree is named directly.
-  consume_with_find_package(${WORK_DIR}/build ${VERSION}
-    -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}
-    -Dprintqualitysettings_DIR=${tree}/lib/cmake/printqualitysettings)
-  # Run from bin/, where Windows looks first for the DLLs: the ZIP's own.
-  file(COPY ${WORK_DIR}/build/bin/consumer.exe ${WORK_DIR}/build/bin/fmt_consumer.exe
-    DESTINATION ${tree}/bin)
-  run(${WINE} ${tree}/bin/consumer.exe)
-  run(${WINE} ${tree}/bin/fmt_consumer.exe)
+  # PLATFORM.txt says what the ZIP was built against, and which DLLs the
+  # library imports by name: those its import table names.
+  file(READ ${tree}/PLATFORM.txt note)
+  string(REGEX REPLACE "[ \n]+" " " note "${note}")
+  if(NOT note MATCHES "${platform_note}")
+    message(FATAL_ERROR "PLATFORM.txt does not say it ${platform_note}:\n${note}")
+  endif()
+  run_tool(imports ${OBJDUMP} -p ${tree}/bin/libprintqualitysettings.dll)
+  foreach(dll IN LISTS platform_dlls)
+    string(REPLACE "." "\\." dll_pattern "${dll}")
+    string(REPLACE "+" "\\+" dll_pattern "${dll_pattern}")
+    if(NOT imports MATCHES "DLL Name: ${dll_pattern}\n")
+      message(FATAL_ERROR "libprintqualitysettings.dll does not import ${dll}")
+    endif()
+    if(NOT note MATCHES "${dll_pattern}")
+      message(FATAL_ERROR "PLATFORM.txt does not name ${dll}:\n${note}")
+    endif()
+  endforeach()
+
+  # The unpacked tree through CMAKE_PREFIX_PATH, as the README says; the
+  # platform as the ZIP's build found it, and, built against an installed
+  # platform, also through the hints a consumer gives.
+  set(consumers remembered)
+  if(PLATFORM_PROVIDER STREQUAL "package")
+    list(APPEND consumers hinted)
+  endif()
+  foreach(consumer IN LISTS consumers)
+    set(hints)
+    if(consumer STREQUAL "hinted")
+      # The platform's prefixes in the environment's CMAKE_PREFIX_PATH, the
+      # tree in the cache's.
+      set(hints ${platform_hints})
+      list(FILTER hints EXCLUDE REGEX "^-DCMAKE_PREFIX_PATH=")
+      set(ENV{CMAKE_PREFIX_PATH} "${PLATFORM_PREFIX_PATH}")
+    endif()
+    consume_with_find_package(${WORK_DIR}/${consumer} ${VERSION}
+      -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE} -DCMAKE_PREFIX_PATH=${tree} ${hints})
+    unset(ENV{CMAKE_PREFIX_PATH})
+    # Run from bin/, where Windows looks first for the DLLs: the ZIP's own,
+    # and those of a platform found installed on the WINEPATH.
+    file(COPY ${WORK_DIR}/${consumer}/bin/consumer.exe ${WORK_DIR}/${consumer}/bin/fmt_consumer.exe
+      DESTINATION ${tree}/bin)
+    set_wine_path(${platform_library_dirs})
+    run(${WINE} ${tree}/bin/consumer.exe)
+    run(${WINE} ${tree}/bin/fmt_consumer.exe)
+  endforeach()
   run(${WINE} ${tree}/bin/pqs.exe list OUTPUT listing)
+  unset(ENV{WINEPATH})
   if(NOT listing MATCHES "RENDERINGINTENT_ABSOLUTE")
     message(FATAL_ERROR "pqs.exe list printed:\n${listing}")
   endif()

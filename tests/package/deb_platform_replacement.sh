@@ -9,8 +9,11 @@
 #  1. apt-get installs the stand-ins, the library and pqs;
 #  2. a package named libvintra-lumo1, made from the stand-in's files as a
 #     stand-in for the real one, is installed with apt-get: it replaces
-#     libvintra-lumo-standin1 and nothing else, and pqs runs on it;
-#  3. installing the stand-in again removes libvintra-lumo1 the same way;
+#     libvintra-lumo-standin1 and removes pqs, which was built against the
+#     stand-in's headers and runs on nothing else; the library stays, and
+#     loads the new package's libvintra_lumo.so.1;
+#  3. installing the stand-in and pqs again removes libvintra-lumo1 the same
+#     way, and pqs runs;
 #  4. everything is purged, and the scratch database holds none of it.
 set -euo pipefail
 package_dir=$1 version=$2 work=$3
@@ -93,13 +96,18 @@ sed -i -e 's/^Package: .*/Package: libvintra-lumo1/' \
 dpkg-deb --root-owner-group -b "$real" "$work/libvintra-lumo1.deb" >/dev/null
 
 apt install "$work/libvintra-lumo1.deb"
-expect_installed "libprintqualitysettings1 libtovu-quen-standin1 libvintra-lumo1 pqs "
-owner=$(dpkg-query --admindir="$root/var/lib/dpkg" -S "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/libvintra_lumo.so.1")
+expect_installed "libprintqualitysettings1 libtovu-quen-standin1 libvintra-lumo1 "
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+owner=$(dpkg-query --admindir="$root/var/lib/dpkg" -S "/usr/lib/$multiarch/libvintra_lumo.so.1")
 [[ $owner == "libvintra-lumo1:"* ]] ||
   fail "libvintra_lumo.so.1 belongs to '$owner'"
-run_pqs "libvintra-lumo1"
+[[ ! -e $root/usr/bin/pqs ]] || fail "pqs left behind on libvintra-lumo1"
+loaded=$(LD_LIBRARY_PATH=$root/usr/lib/$multiarch ldd "$root/usr/lib/$multiarch/libprintqualitysettings.so.1" |
+  awk '$1 == "libvintra_lumo.so.1" { print $3 }')
+[[ $loaded == "$root/usr/lib/$multiarch/libvintra_lumo.so.1" ]] ||
+  fail "the library loads libvintra_lumo.so.1 from '$loaded'"
 
-apt install "$standin"
+apt install "$standin" "$(deb pqs)"
 expect_installed "libprintqualitysettings1 libtovu-quen-standin1 libvintra-lumo-standin1 pqs "
 run_pqs "the stand-ins again"
 

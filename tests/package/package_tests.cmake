@@ -15,10 +15,13 @@ set(consume_args
   -DVERSION=${PROJECT_VERSION}
   -DCONFIG=$<CONFIG>)
 if(MINGW AND CMAKE_CROSSCOMPILING)
+  include(${PROJECT_SOURCE_DIR}/tests/package/platform_consume_args.cmake)
   add_test(NAME package.zip_consumer
     COMMAND ${CMAKE_COMMAND} ${consume_args} -DWAY=zip
       -DTOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
       "-DWINE=${CMAKE_CROSSCOMPILING_EMULATOR}"
+      -DOBJDUMP=${CMAKE_OBJDUMP}
+      ${platform_consume_args}
       -P ${PROJECT_SOURCE_DIR}/tests/package/consume.cmake)
   set_tests_properties(package.zip_consumer PROPERTIES
     ENVIRONMENT "WINEPREFIX=${PROJECT_BINARY_DIR}/wineprefix;WINEDEBUG=-all"
