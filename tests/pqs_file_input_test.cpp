@@ -2,6 +2,7 @@
 // one through FileOutput: failures name their cause, a non-blocking pipe is
 // waited for, and a read or write interrupted by a signal is made again.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -23,7 +24,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <thread>
 #endif
 
@@ -65,9 +69,17 @@ TEST(PqsFileInputTest, EncodeFromReadsAFileByItsName) {
                           missing_err),
             tools::kExitBadInput);
   EXPECT_EQ(missing_out.str(), "");
+  // The system's text for a missing file, without a full stop or line end
+  // of its own: as Windows, Wine and POSIX systems word it.
   const std::string opening = "pqs: cannot open \"" + path + "\": ";
-  EXPECT_EQ(missing_err.str().rfind(opening, 0), 0u) << missing_err.str();
-  EXPECT_GT(missing_err.str().size(), opening.size() + 1);
+#if defined(_WIN32)
+  EXPECT_THAT(
+      missing_err.str(),
+      ::testing::AnyOf(opening + "The system cannot find the file specified\n",
+                       opening + "File not found\n"));
+#else
+  EXPECT_EQ(missing_err.str(), opening + "No such file or directory\n");
+#endif
 
   // A name that would break the error line shows escaped.
   std::ostringstream odd_out;
@@ -123,6 +135,46 @@ TEST(PqsFileInputTest, AFailedReadNamesItsCauseAndPrintsNoResult) {
   close(directory);
 }
 
+// Ends the process, naming the test, unless it is destroyed within
+// `seconds`: a test whose pqs or helper thread waits on a pipe for ever
+// fails at once, where a join would wait for ever too.
+class Deadline {
+ public:
+  explicit Deadline(int seconds)
+      : watcher_([this, seconds] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (ended_.wait_for(lock, std::chrono::seconds(seconds),
+                              [this] { return done_; })) {
+            return;
+          }
+          const ::testing::TestInfo* const test =
+              ::testing::UnitTest::GetInstance()->current_test_info();
+          std::fprintf(stderr, "%s.%s: still waiting after %d s\n",
+                       test->test_suite_name(), test->name(), seconds);
+          std::_Exit(EXIT_FAILURE);
+        }) {}
+  ~Deadline() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    ended_.notify_one();
+    watcher_.join();
+  }
+  Deadline(const Deadline&) = delete;
+  Deadline& operator=(const Deadline&) = delete;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool done_ = false;
+  std::thread watcher_;
+};
+
+// How long a test of a pipe may take: a fraction of a second when all is
+// well.
+constexpr int kPipeSeconds = 30;
+
 // Writes `parts` to `descriptor` with a pause before each, then closes it.
 void WriteSlowly(int descriptor, std::vector<std::string> parts) {
   for (const std::string& part : parts) {
@@ -134,6 +186,7 @@ void WriteSlowly(int descriptor, std::vector<std::string> parts) {
 }
 
 TEST(PqsFileInputTest, ANonBlockingPipeIsWaitedForNotTakenAsItsEnd) {
+  const Deadline deadline(kPipeSeconds);
   int pipe_ends[2];
   ASSERT_EQ(pipe(pipe_ends), 0);
   ASSERT_EQ(fcntl(pipe_ends[0], F_SETFL, O_NONBLOCK), 0);
@@ -173,6 +226,7 @@ class CatchingSignals {
 };
 
 TEST(PqsFileInputTest, AReadInterruptedByASignalIsMadeAgain) {
+  const Deadline deadline(kPipeSeconds);
   const CatchingSignals catching;
 
   int pipe_ends[2];
@@ -264,6 +318,7 @@ TEST(PqsFileOutputTest, AFailedWriteNamesItsCause) {
 }
 
 TEST(PqsFileOutputTest, ANonBlockingPipeIsWaitedForUntilAllIsWritten) {
+  const Deadline deadline(kPipeSeconds);
   int pipe_ends[2];
   ASSERT_EQ(pipe(pipe_ends), 0);
   ASSERT_EQ(fcntl(pipe_ends[1], F_SETFL, O_NONBLOCK), 0);
@@ -277,7 +332,97 @@ TEST(PqsFileOutputTest, ANonBlockingPipeIsWaitedForUntilAllIsWritten) {
   EXPECT_TRUE(received == message.bytes) << received.size() << " bytes";
 }
 
+// A non-blocking pipe takes what fits, down to one byte, and the rest once
+// it is read: the first write of each case is cut short, where the pipe has
+// one byte of room, and where all but one byte fit.
+TEST(PqsFileOutputTest, ANonBlockingPipeTakesWhatFitsAndTheRestLater) {
+#if defined(F_GETPIPE_SZ)
+  const Deadline deadline(kPipeSeconds);
+  struct Case {
+    const char* what;
+    std::size_t free;    // bytes of room before the write; 0 for all
+    std::size_t beyond;  // bytes written beyond that room
+  };
+  const Case cases[] = {
+      {"one byte of room", 1, 8192},
+      {"all but the last byte fit", 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    ASSERT_EQ(fcntl(pipe_ends[1], F_SETFL, O_NONBLOCK), 0);
+    const int room = fcntl(pipe_ends[1], F_GETPIPE_SZ);
+    ASSERT_GT(room, 8192);
+    const std::size_t free =
+        c.free != 0 ? c.free : static_cast<std::size_t>(room);
+    const std::string filled(static_cast<std::size_t>(room) - free, 'f');
+    if (!filled.empty()) {
+      ASSERT_EQ(write(pipe_ends[1], filled.data(), filled.size()),
+                static_cast<ssize_t>(filled.size()));
+    }
+    std::string bytes(free + c.beyond, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      bytes[i] = static_cast<char>('a' + i % 26);
+    }
+    std::string received;
+    std::thread reader([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ReadSlowly(pipe_ends[0], received);
+    });
+    bool flushed = false;
+    {
+      tools::FileOutput output(pipe_ends[1]);
+      flushed = output.sputn(bytes.data(),
+                             static_cast<std::streamsize>(bytes.size())) ==
+                    static_cast<std::streamsize>(bytes.size()) &&
+                output.pubsync() == 0;
+      EXPECT_EQ(output.WriteError(), "");
+    }
+    close(pipe_ends[1]);
+    reader.join();
+    EXPECT_TRUE(flushed);
+    EXPECT_TRUE(received == filled + bytes)
+        << received.size() << " bytes of " << filled.size() + bytes.size();
+  }
+#else
+  GTEST_SKIP() << "no F_GETPIPE_SZ";
+#endif
+}
+
+// After a failed write, every later one fails too, though the file would
+// take it now: what follows a lost part of the output is never written.
+TEST(PqsFileOutputTest, AfterAFailedWriteLaterWritesFail) {
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  ASSERT_EQ(fcntl(pipe_ends[0], F_SETFL, O_NONBLOCK), 0);
+  int closed = open(".", O_RDONLY);
+  ASSERT_GE(closed, 0);
+  close(closed);  // a number that names no open file now
+  {
+    tools::FileOutput output(closed);
+    EXPECT_EQ(output.sputn("ab", 2), 2);
+    EXPECT_EQ(output.pubsync(), -1);
+    EXPECT_EQ(output.WriteError(), "Bad file descriptor");
+    // The number names the pipe now.
+    ASSERT_EQ(dup2(pipe_ends[1], closed), closed);
+    EXPECT_EQ(output.sputn("cd", 2), 2);
+    EXPECT_EQ(output.pubsync(), -1);
+    const std::string large(std::size_t{1} << 17, 'x');
+    EXPECT_EQ(
+        output.sputn(large.data(), static_cast<std::streamsize>(large.size())),
+        0);
+    EXPECT_EQ(output.WriteError(), "Bad file descriptor");
+  }
+  close(closed);
+  close(pipe_ends[1]);
+  char byte = 0;
+  EXPECT_EQ(read(pipe_ends[0], &byte, 1), 0) << "the pipe got '" << byte << "'";
+  close(pipe_ends[0]);
+}
+
 TEST(PqsFileOutputTest, AWriteInterruptedByASignalIsMadeAgain) {
+  const Deadline deadline(kPipeSeconds);
   const CatchingSignals catching;
 
   int pipe_ends[2];
@@ -304,6 +449,13 @@ TEST(PqsFileOutputTest, AWriteInterruptedByASignalIsMadeAgain) {
 }
 
 #else
+
+// The error line for ERROR_INVALID_HANDLE: `lead` and the system's text for
+// it without its full stop and line end, as Windows and as Wine word it.
+::testing::Matcher<std::string> InvalidHandleLine(const std::string& lead) {
+  return ::testing::AnyOf(lead + "The handle is invalid\n",
+                          lead + "Invalid handle\n");
+}
 
 TEST(PqsFileInputTest, APipeIsReadToItsEnd) {
   HANDLE read_end = nullptr;
@@ -350,9 +502,7 @@ TEST(PqsFileOutputTest, AFailedWriteNamesItsCause) {
   std::ostream out(&output);
   std::ostringstream err;
   EXPECT_EQ(tools::RunPqs({"list"}, no_input, out, err), tools::kExitBadInput);
-  const std::string failed = "pqs: cannot write the output: ";
-  EXPECT_EQ(err.str().rfind(failed, 0), 0u) << err.str();
-  EXPECT_GT(err.str().size(), failed.size() + 1);
+  EXPECT_THAT(err.str(), InvalidHandleLine("pqs: cannot write the output: "));
 }
 
 TEST(PqsFileInputTest, AFailedReadNamesItsCauseAndPrintsNoResult) {
@@ -360,10 +510,8 @@ TEST(PqsFileInputTest, AFailedReadNamesItsCauseAndPrintsNoResult) {
   const Outcome outcome = Decode(in, {"decode", "int"});
   EXPECT_EQ(outcome.status, tools::kExitBadInput);
   EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err.rfind("pqs: cannot read standard input: ", 0), 0u)
-      << outcome.err;
-  EXPECT_GT(outcome.err.size(),
-            std::string("pqs: cannot read standard input: \n").size());
+  EXPECT_THAT(outcome.err,
+              InvalidHandleLine("pqs: cannot read standard input: "));
 }
 
 #endif

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "pqs/typed_lines.h"
 #include "printqualitysettings/text.h"
 #include "printqualitysettings/version.h"
 #include "support/expected_enum_texts.h"
@@ -454,6 +455,22 @@ TEST(PqsErrorTest, AnErrorQuotesOnlyTheBeginningOfALongText) {
           "unknown option \"--" + std::string(62, 'x') + "\xE2\x80\xA6\""),
       Bad({letters}, kExitUsage, "unknown command " + shown_letters),
       Bad({"-" + letters}, kExitUsage, "(1000001 bytes)"),
+      // Up to 64 bytes a text shows whole; one more and it is cut.
+      Bad({"encode", "int", std::string(64, '9')}, kExitBadInput,
+          "\"" + std::string(64, '9') + "\" is out"),
+      Bad({"encode", "int", std::string(65, '9')}, kExitBadInput,
+          "\"" + std::string(64, '9') + "\xE2\x80\xA6\" (65 bytes) is out"),
+      Bad({"encode", "--from", "-"}, kExitBadInput,
+          "line 1: unknown type \"" + std::string(64, 'x') + "\";")
+          .In(std::string(64, 'x') + " 5\n"),
+      Bad({"encode", "--from", "-"}, kExitBadInput,
+          "line 1: unknown type \"" + std::string(64, 'x') +
+              "\xE2\x80\xA6\" (65 bytes);")
+          .In(std::string(65, 'x') + " 5\n"),
+      Bad({"encode", "--from", "-"}, kExitBadInput,
+          "line 1: \"" + std::string(64, '1') +
+              "\" is neither a type nor OFFSET:LENGTH")
+          .In(std::string(64, '1') + " int 5\n"),
       Bad({"encode", "--from", letters}, kExitBadInput,
           "cannot open " + shown_letters + ": "),
       Bad({"encode", "--from", "-"}, kExitBadInput,
@@ -674,6 +691,12 @@ TEST(PqsUsageTest, OptionsStandAnywhereAndOnlyWhereTheyBelong) {
           "decode takes no option --from; its options are"),
       Bad({"decode", "--bogus=1", "int", "00"}, kExitUsage,
           "unknown option \"--bogus=1\""),
+      // Only a word that begins with "--" splits at its first "=": a word
+      // with one "-" is a value, and the value may hold "=".
+      Ok({"encode", "string", "-b=x", "string", "-h=1"},
+         "04 00 00 00 2D 62 3D 78 04 00 00 00 2D 68 3D 31\n"),
+      Bad({"encode", "--from=a=b"}, kExitBadInput, "cannot open \"a=b\": "),
+      Bad({"encode", "--from="}, kExitBadInput, "cannot open \"\": "),
       Bad({"--version=1"}, kExitUsage, "--version takes no value"),
       Bad({"--from=x", "encode"}, kExitUsage,
           "--from is an option of a command: give it after the command's "
@@ -1255,6 +1278,59 @@ TEST(PqsTypedTest, ALongTextReadsWholeAcrossTheInputsBlocks) {
   }
 }
 
+// A text read from typed lines grows, past 1 MiB, by an eighth of its
+// capacity at a time: never more than about 1.125 times its size, never a
+// byte at a time, its bytes kept, and room that is there is used.
+TEST(PqsTypedTest, ALargeTextGrowsByAnEighthAtATime) {
+  using kiv::iface::printqualitysettings::tools::AppendGrowing;
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{4093}, kMiB}) {
+    SCOPED_TRACE("pieces of " + std::to_string(piece) + " bytes");
+    std::string text;
+    text.reserve(kMiB);
+    const std::size_t first_capacity = text.capacity();
+    std::string bytes(piece, '\0');
+    std::size_t growths = 0;
+    while (text.size() < 9 * kMiB) {
+      for (std::size_t i = 0; i < piece; ++i) {
+        bytes[i] = static_cast<char>('a' + (text.size() + i) % 251 % 26);
+      }
+      const std::size_t capacity = text.capacity();
+      const char* const data = text.data();
+      AppendGrowing(text, bytes);
+      if (text.capacity() == capacity) {
+        ASSERT_EQ(text.data(), data) << "at " << text.size();
+        continue;
+      }
+      ++growths;
+      ASSERT_GE(text.capacity(), capacity + capacity / 8)
+          << "at " << text.size();
+      ASSERT_LE(text.capacity(),
+                std::max(text.size(), capacity + capacity / 8) + 64)
+          << "at " << text.size();
+    }
+    EXPECT_GE(text.capacity(), first_capacity);
+    EXPECT_LE(growths, 19u);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != static_cast<char>('a' + i % 251 % 26)) {
+        ADD_FAILURE() << "byte " << i << " changed";
+        break;
+      }
+    }
+  }
+  // Filled exactly, the buffer stays; below 1 MiB it grows as std::string
+  // grows it, and still keeps every byte.
+  std::string text(100, 'x');
+  text.reserve(200);
+  const std::size_t capacity = text.capacity();
+  const char* const data = text.data();
+  AppendGrowing(text, std::string(capacity - 100, 'y'));
+  EXPECT_EQ(text.data(), data);
+  AppendGrowing(text, "z");
+  EXPECT_EQ(text,
+            std::string(100, 'x') + std::string(capacity - 100, 'y') + "z");
+}
+
 TEST(PqsTypedTest, ABadLineIsNamedAndNothingIsWritten) {
   const std::string good = "int 5\n";
   struct BadLine {
@@ -1295,6 +1371,12 @@ TEST(PqsTypedTest, ABadLineIsNamedAndNothingIsWritten) {
        "line 2 (RenderingIntent): \"2147483648\" is out of range"},
       {"", "pqs: standard input holds no TYPE VALUE line"},
       {"# nothing\n\n", "pqs: standard input holds no TYPE VALUE line"},
+      // A CR LF line end counts one line, blank or not, and so does a CR
+      // at the input's end.
+      {"int 5\r\n\r\n# a\r\nbool 2\r\n", "standard input, line 4 (bool)"},
+      {"\r\n \r\nint 5\r\nbool 2", "standard input, line 4 (bool)"},
+      {"int 5\r\r\n", "line 1 (int): \"5\\r\" is not"},
+      {"int 5\n\r\n\r\n\n\r\nbool 2", "standard input, line 6 (bool)"},
   };
   for (const BadLine& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.input));

@@ -302,7 +302,7 @@ elseif(WAY STREQUAL "examples")
     set(ctest_config_args -C ${CONFIG})
   endif()
   run(${CMAKE_CTEST_COMMAND} --test-dir ${build} --output-on-failure --no-tests=error
-      ${ctest_config_args})
+      --timeout 120 ${ctest_config_args})
   unset(ENV{WINEPATH})
 
 elseif(WAY STREQUAL "pkg_config")
