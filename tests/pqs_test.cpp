@@ -1318,14 +1318,19 @@ TEST(PqsTypedTest, ALargeTextGrowsByAnEighthAtATime) {
       }
     }
   }
-  // Filled exactly, the buffer stays; below 1 MiB it grows as std::string
-  // grows it, and still keeps every byte.
+  // Filled exactly, the buffer stays, past 1 MiB and below; below it grows
+  // as std::string grows it, and still keeps every byte.
+  for (const std::size_t reserved : {std::size_t{200}, 2 * kMiB}) {
+    std::string text(100, 'x');
+    text.reserve(reserved);
+    const char* const data = text.data();
+    AppendGrowing(text, std::string(text.capacity() - 100, 'y'));
+    EXPECT_EQ(text.data(), data) << reserved;
+  }
   std::string text(100, 'x');
   text.reserve(200);
   const std::size_t capacity = text.capacity();
-  const char* const data = text.data();
   AppendGrowing(text, std::string(capacity - 100, 'y'));
-  EXPECT_EQ(text.data(), data);
   AppendGrowing(text, "z");
   EXPECT_EQ(text,
             std::string(100, 'x') + std::string(capacity - 100, 'y') + "z");
@@ -1362,6 +1367,7 @@ TEST(PqsTypedTest, ABadLineIsNamedAndNothingIsWritten) {
       {good + "string \"a\"b\n",
        "line 2 (string): more at column 11 after the text's closing \""},
       {good + "string \"\\q\"\n", "line 2 (string): bad escape at column 9"},
+      {good + "string \"\\q41\"\n", "line 2 (string): bad escape at column 9"},
       {good + "string \"\\x4\"\n", "bad escape at column 9"},
       {good + "string \"\\xg0\"\n", "bad escape at column 9"},
       {good + "string \"\\", "bad escape at column 9"},
