@@ -3,10 +3,58 @@
 // CMakeLists.txt beside it); without a case the file compiles, so that a
 // failure comes from the case alone.
 
+#include <cstdint>
+#include <string_view>
+
+#if defined(REFUSED_CHECK_OF_AN_EMPTY_LIST) || \
+    defined(REFUSED_CHECK_OF_A_NAME_WITHOUT_ITS_TYPE)
+// A type with a switch of its own, declared before the headers' templates
+// look for one, for the library's checks of its lists to refuse.
+namespace kiv::iface::printqualitysettings {
+enum CheckedSetting : std::int32_t { CHECKEDSETTING_FIRST, OTHER_SECOND };
+namespace enumerators_internal {
+constexpr std::string_view Name(CheckedSetting value) noexcept;
+}  // namespace enumerators_internal
+}  // namespace kiv::iface::printqualitysettings
+#define REFUSED_CHECKED_SETTING
+#endif
+
 #include "printqualitysettings/enumerators.h"
 
 #if defined(REFUSED_WITH_FMT)
 #include "printqualitysettings/fmt.h"
+#endif
+
+#if defined(REFUSED_CHECKED_SETTING)
+#include "internal/enum_table.h"
+
+namespace kiv::iface::printqualitysettings {
+constexpr std::string_view enumerators_internal::Name(
+    CheckedSetting value) noexcept {
+#if defined(REFUSED_CHECK_OF_AN_EMPTY_LIST)
+  static_cast<void>(value);
+  return "";
+#else
+  switch (value) {
+    case CHECKEDSETTING_FIRST:
+      return "CHECKEDSETTING_FIRST";
+    case OTHER_SECOND:
+      return "OTHER_SECOND";
+  }
+  return "";
+#endif
+}
+
+namespace internal {
+template <>
+struct EnumTable<CheckedSetting> {
+  static constexpr std::string_view kTypeName = "CheckedSetting";
+  static constexpr std::string_view kUnknown = "unknown CheckedSetting";
+};
+static_assert(NamesCarryTheirTypeName<CheckedSetting>(),
+              "the check refuses the names of CheckedSetting");
+}  // namespace internal
+}  // namespace kiv::iface::printqualitysettings
 #endif
 
 namespace pqs = kiv::iface::printqualitysettings;
