@@ -6,18 +6,14 @@
 #include <cstdint>
 #include <string_view>
 
-#if defined(REFUSED_CHECK_OF_AN_EMPTY_LIST) || \
-    defined(REFUSED_CHECK_OF_A_NAME_WITHOUT_ITS_TYPE)
 // A type with a switch of its own, declared before the headers' templates
-// look for one, for the library's checks of its lists to refuse.
+// look for one: the library's checks of a type's list refuse its names.
 namespace kiv::iface::printqualitysettings {
 enum CheckedSetting : std::int32_t { CHECKEDSETTING_FIRST, OTHER_SECOND };
 namespace enumerators_internal {
 constexpr std::string_view Name(CheckedSetting value) noexcept;
 }  // namespace enumerators_internal
 }  // namespace kiv::iface::printqualitysettings
-#define REFUSED_CHECKED_SETTING
-#endif
 
 #include "printqualitysettings/enumerators.h"
 
@@ -25,24 +21,23 @@ constexpr std::string_view Name(CheckedSetting value) noexcept;
 #include "printqualitysettings/fmt.h"
 #endif
 
-#if defined(REFUSED_CHECKED_SETTING)
 #include "internal/enum_table.h"
 
 namespace kiv::iface::printqualitysettings {
+// A switch without a name, unless the case asks for names.
 constexpr std::string_view enumerators_internal::Name(
     CheckedSetting value) noexcept {
-#if defined(REFUSED_CHECK_OF_AN_EMPTY_LIST)
-  static_cast<void>(value);
-  return "";
-#else
+#if defined(REFUSED_CHECK_OF_A_NAME_WITHOUT_ITS_TYPE)
   switch (value) {
     case CHECKEDSETTING_FIRST:
       return "CHECKEDSETTING_FIRST";
     case OTHER_SECOND:
       return "OTHER_SECOND";
   }
-  return "";
+#else
+  static_cast<void>(value);
 #endif
+  return "";
 }
 
 namespace internal {
@@ -51,11 +46,13 @@ struct EnumTable<CheckedSetting> {
   static constexpr std::string_view kTypeName = "CheckedSetting";
   static constexpr std::string_view kUnknown = "unknown CheckedSetting";
 };
+#if defined(REFUSED_CHECK_OF_AN_EMPTY_LIST) || \
+    defined(REFUSED_CHECK_OF_A_NAME_WITHOUT_ITS_TYPE)
 static_assert(NamesCarryTheirTypeName<CheckedSetting>(),
               "the check refuses the names of CheckedSetting");
+#endif
 }  // namespace internal
 }  // namespace kiv::iface::printqualitysettings
-#endif
 
 namespace pqs = kiv::iface::printqualitysettings;
 
@@ -81,6 +78,8 @@ enum NotASetting : int { kNotASetting };
       fmt::format(FMT_STRING("{:?}"), pqs::RENDERINGINTENT_ABSOLUTE));
 #else
   static_assert(pqs::Enumerators<pqs::RenderingIntent>().size() == 4);
+  // A switch without a name at 0 has an empty list.
+  static_assert(pqs::Enumerators<pqs::CheckedSetting>().empty());
 #if defined(REFUSED_WITH_FMT)
   static_cast<void>(
       fmt::format(FMT_STRING("{:*^40}"), pqs::RENDERINGINTENT_ABSOLUTE));
