@@ -4,7 +4,8 @@
 //   read_past_the_end        writes 4 bytes, reads 3, then 2
 //   read_of_an_empty_stream  reads 0 bytes, then 1
 //   fatal_report             makes a fatal report
-// What must end the process prints "returned" if it returns.
+// What must end the process prints "returned" if it returns. Standard
+// output is flushed at once, as an abort would not.
 
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,15 @@
 
 #include "kiv/vintra/lumo/byte_stream.h"
 #include "tovu_quen/tovu_quen.h"
+
+namespace {
+
+void Say(const char* line) {
+  std::printf("%s\n", line);
+  std::fflush(stdout);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::string use = argc == 2 ? argv[1] : "";
@@ -21,7 +31,7 @@ int main(int argc, char** argv) {
     stream.Write(bytes, sizeof bytes);
     const std::uint8_t* read = stream.Read(4);
     std::printf("%d %d %d %d\n", read[0], read[1], read[2], read[3]);
-    if (stream.Read(0) == nullptr) std::printf("a read of 0 bytes is null\n");
+    if (stream.Read(0) == nullptr) Say("a read of 0 bytes is null");
     return 0;
   }
   if (use == "read_past_the_end") {
@@ -29,7 +39,7 @@ int main(int argc, char** argv) {
     stream.Read(3);
     stream.Read(2);
   } else if (use == "read_of_an_empty_stream") {
-    if (stream.Read(0) == nullptr) std::printf("a read of 0 bytes is null\n");
+    if (stream.Read(0) == nullptr) Say("a read of 0 bytes is null");
     stream.Read(1);
   } else if (use == "fatal_report") {
     tovu_quen_log("src\\probe", 7, "Probe", "PROBE",
@@ -38,6 +48,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "unknown use '%s'\n", use.c_str());
     return 2;
   }
-  std::printf("returned\n");
+  Say("returned");
   return 0;
 }
