@@ -1357,6 +1357,8 @@ TEST(PqsTypedTest, ABadLineIsNamedAndNothingIsWritten) {
       {good + "0:4:1 int 5\n",
        "line 2: \"0:4:1\" is neither a type nor OFFSET:LENGTH"},
       {good + "int 5\r6\n", "line 2 (int): \"5\\r6\" is not"},
+      {good + "int \r6\n", "line 2 (int): \"\\r6\" is not"},
+      {good + "int  \r\r6\n", "line 2 (int): \"\\r\\r6\" is not"},
       {good + "string \"a\r\n\"\n",
        "line 2 (string): the text opened at column 8 has no closing \""},
       {good + "0:4\n", "line 2: no TYPE VALUE after \"0:4\""},
