@@ -633,6 +633,52 @@ TEST(PqsUsageTest, HelpAnywhereShowsTheCommandsHelp) {
   }
 }
 
+// pqs's own help whole, as pqs(1) shows it: each paragraph filled within
+// 72 columns, its later lines indented as its first line's text begins.
+TEST(PqsUsageTest, TheToolsHelpIsFilledWithin72Columns) {
+  ExpectCases({Ok(
+      {"--help"},
+      "Usage: pqs COMMAND [OPTIONS] [ARGUMENTS]\n"
+      "       pqs [COMMAND] --help\n"
+      "       pqs --version\n"
+      "\n"
+      "Shows the print-quality settings and their wire form: the bytes that\n"
+      "carry each value in a message, least significant byte first, with no\n"
+      "type tags.\n"
+      "\n"
+      "Commands:\n"
+      "  list    print the enumerations with their numbers and names\n"
+      "  encode  print the wire bytes of typed values, as hex or raw\n"
+      "  decode  print the values that wire bytes, hex or raw, hold\n"
+      "\n"
+      "Types: BlackpointCompensation, ImageMoireReduction, "
+      "ForceBlackOverprint,\n"
+      "       OverruleEmbeddedProfileIntent, RenderingIntent, bool, uchar, "
+      "int,\n"
+      "       longlong, double, string.\n"
+      "\n"
+      "Options may stand anywhere among a command's arguments, up to a "
+      "\"--\";\n"
+      "one that takes a value takes the next argument or what follows its "
+      "\"=\"\n"
+      "(--from=FILE). -h or --help anywhere before a \"--\" shows help, that "
+      "of\n"
+      "the command if one is named.\n"
+      "\n"
+      "Options:\n"
+      "  -h, --help        show this help\n"
+      "      --version     print the printqualitysettings library's version\n"
+      "\n"
+      "Exit status:\n"
+      "  0  success, the help or the version\n"
+      "  1  bad input: a value, hex, message or typed line that cannot be "
+      "used,\n"
+      "     input that cannot be read, or output that cannot be written\n"
+      "  2  a wrong command line: an unknown command, option or TYPE, an "
+      "option\n"
+      "     without its value, or a wrong number of arguments\n")});
+}
+
 TEST(PqsUsageTest, HelpAndVersionAreNoValuesButBeforeDoubleDash) {
   ExpectCases({
       // After "--", -h and --help are values.
