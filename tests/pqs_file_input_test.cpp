@@ -580,26 +580,52 @@ TEST(PqsFileInputTest, APipeIsReadToItsEnd) {
 }
 
 TEST(PqsFileOutputTest, APipeTakesTheBytesAsTheyAre) {
-  HANDLE read_end = nullptr;
-  HANDLE write_end = nullptr;
-  ASSERT_TRUE(CreatePipe(&read_end, &write_end, nullptr, 1 << 20));
-  std::istringstream no_input;
-  std::ostringstream err;
-  {
-    tools::FileOutput output(write_end);
-    std::ostream out(&output);
-    EXPECT_EQ(tools::RunPqs({"encode", "-b", "int", "10", "string", "\x1A\r\n"},
-                            no_input, out, err),
-              tools::kExitOk)
-        << err.str();
+  struct Case {
+    std::vector<std::string> args;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {{"encode", "-b", "int", "10", "string", "\x1A\r\n"},
+       std::string("\x0A\0\0\0\x03\0\0\0\x1A\r\n", 11)},
+      {{"encode", "-b", "uchar", "10"}, "\x0A"},  // one byte alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.size());
+    HANDLE read_end = nullptr;
+    HANDLE write_end = nullptr;
+    ASSERT_TRUE(CreatePipe(&read_end, &write_end, nullptr, 1 << 20));
+    std::istringstream no_input;
+    std::ostringstream err;
+    {
+      tools::FileOutput output(write_end);
+      std::ostream out(&output);
+      EXPECT_EQ(tools::RunPqs(c.args, no_input, out, err), tools::kExitOk)
+          << err.str();
+    }
+    CloseHandle(write_end);
+    char bytes[32];
+    DWORD got = 0;
+    ASSERT_TRUE(ReadFile(read_end, bytes, sizeof bytes, &got, nullptr));
+    CloseHandle(read_end);
+    EXPECT_EQ(std::string(bytes, got), c.bytes);
   }
-  CloseHandle(write_end);
-  char bytes[32];
-  DWORD got = 0;
-  ASSERT_TRUE(ReadFile(read_end, bytes, sizeof bytes, &got, nullptr));
-  CloseHandle(read_end);
-  EXPECT_EQ(std::string(bytes, got),
-            std::string("\x0A\0\0\0\x03\0\0\0\x1A\r\n", 11));
+}
+
+// After a failed write every later one fails too: nothing that follows a
+// lost part of the output is written, and the first cause is kept.
+TEST(PqsFileOutputTest, AfterAFailedWriteLaterWritesFail) {
+  tools::FileOutput output(nullptr);
+  EXPECT_EQ(output.sputn("ab", 2), 2);
+  EXPECT_EQ(output.pubsync(), -1);
+  const std::string error = output.WriteError();
+  EXPECT_NE(error, "");
+  EXPECT_EQ(output.sputn("cd", 2), 2);
+  EXPECT_EQ(output.pubsync(), -1);
+  const std::string large(std::size_t{1} << 17, 'x');
+  EXPECT_EQ(
+      output.sputn(large.data(), static_cast<std::streamsize>(large.size())),
+      0);
+  EXPECT_EQ(output.WriteError(), error);
 }
 
 TEST(PqsFileOutputTest, AFailedWriteNamesItsCause) {
