@@ -93,6 +93,113 @@ TEST(PqsFileInputTest, EncodeFromReadsAFileByItsName) {
       << odd_err.str();
 }
 
+// A file written through FileOutput, and its size as the system tells it.
+#if defined(_WIN32)
+using File = HANDLE;
+File CreateForWriting(const std::string& path) {
+  return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+bool IsOpen(File file) { return file != INVALID_HANDLE_VALUE; }
+std::size_t SizeOf(File file) {
+  LARGE_INTEGER size = {};
+  return GetFileSizeEx(file, &size) ? static_cast<std::size_t>(size.QuadPart)
+                                    : static_cast<std::size_t>(-1);
+}
+void Close(File file) { CloseHandle(file); }
+#else
+using File = int;
+File CreateForWriting(const std::string& path) {
+  return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+}
+bool IsOpen(File file) { return file >= 0; }
+std::size_t SizeOf(File file) {
+  struct stat status = {};
+  return fstat(file, &status) == 0 ? static_cast<std::size_t>(status.st_size)
+                                   : static_cast<std::size_t>(-1);
+}
+void Close(File file) { close(file); }
+#endif
+
+// One step of writing through FileOutput's buffer: a sputn of `size` bytes
+// (a sputc when `size` is 0, a pubsync when it is npos), what it returns,
+// and how many bytes the file then holds.
+struct BufferStep {
+  std::size_t size;
+  long long returns;
+  std::size_t in_file;
+};
+
+constexpr std::size_t kBuffer = std::size_t{64} << 10;
+constexpr std::size_t kSync = static_cast<std::size_t>(-1);
+
+// Runs `steps` against `file`, the bytes written numbered from
+// `written` on, and checks each; the file's size is checked unless
+// `check_size` is false.
+void RunBufferSteps(tools::FileOutput& output, File file,
+                    const std::vector<BufferStep>& steps, std::string& written,
+                    bool check_size) {
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const BufferStep& step = steps[i];
+    SCOPED_TRACE("step " + std::to_string(i + 1));
+    long long returned = 0;
+    if (step.size == kSync) {
+      returned = output.pubsync();
+    } else if (step.size == 0) {
+      const char c = static_cast<char>('a' + written.size() % 26);
+      written += c;
+      returned = output.sputc(c);
+    } else {
+      std::string bytes(step.size, '\0');
+      for (char& c : bytes) {
+        c = static_cast<char>('a' + written.size() % 26);
+        written += c;
+      }
+      returned = output.sputn(bytes.data(),
+                              static_cast<std::streamsize>(bytes.size()));
+    }
+    EXPECT_EQ(returned, step.returns);
+    if (check_size) {
+      EXPECT_EQ(SizeOf(file), step.in_file);
+    }
+  }
+}
+
+// Bytes wait in the buffer until it is full and one more comes, or a flush;
+// a write of a buffer's size or more goes to the file at once, after what
+// the buffer holds. Every byte arrives, in order.
+TEST(PqsFileOutputTest, TheBufferHoldsUpTo64KiBAndPassesLargerWritesOn) {
+  const std::string path = ::testing::TempDir() + "pqs_file_output.bin";
+  const File file = CreateForWriting(path);
+  ASSERT_TRUE(IsOpen(file));
+  const auto c = [](std::size_t count) {
+    return static_cast<long long>('a' + count % 26);
+  };
+  std::string written;
+  {
+    tools::FileOutput output(file);
+    RunBufferSteps(output, file,
+                   {
+                       {kBuffer - 10, kBuffer - 10, 0},
+                       {10, 10, 0},  // the buffer is full
+                       {0, c(kBuffer), kBuffer},
+                       {kBuffer, kBuffer, 2 * kBuffer + 1},
+                       {0, c(2 * kBuffer + 1), 2 * kBuffer + 1},
+                       {kSync, 0, 2 * kBuffer + 2},
+                       {kSync, 0, 2 * kBuffer + 2},
+                       {3, 3, 2 * kBuffer + 2},
+                   },
+                   written, true);
+  }
+  Close(file);
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)),
+                          std::istreambuf_iterator<char>());
+  std::remove(path.c_str());
+  EXPECT_EQ(bytes.size(), written.size());
+  EXPECT_TRUE(bytes == written);
+}
+
 #if !defined(_WIN32)
 
 TEST(PqsFileInputTest, EncodeFromADirectoryNamesTheCause) {
@@ -390,87 +497,6 @@ TEST(PqsFileOutputTest, ANonBlockingPipeTakesWhatFitsAndTheRestLater) {
 #else
   GTEST_SKIP() << "no F_GETPIPE_SZ";
 #endif
-}
-
-// One step of writing through FileOutput's buffer: a sputn of `size` bytes
-// (a sputc when `size` is 0, a pubsync when it is npos), what it returns,
-// and how many bytes the file then holds.
-struct BufferStep {
-  std::size_t size;
-  long long returns;
-  std::size_t in_file;
-};
-
-constexpr std::size_t kBuffer = std::size_t{64} << 10;
-constexpr std::size_t kSync = static_cast<std::size_t>(-1);
-
-// Runs `steps` against `descriptor`, the bytes written numbered from
-// `written` on, and checks each; the file's size is checked unless
-// `check_size` is false.
-void RunBufferSteps(tools::FileOutput& output, int descriptor,
-                    const std::vector<BufferStep>& steps, std::string& written,
-                    bool check_size) {
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    const BufferStep& step = steps[i];
-    SCOPED_TRACE("step " + std::to_string(i + 1));
-    long long returned = 0;
-    if (step.size == kSync) {
-      returned = output.pubsync();
-    } else if (step.size == 0) {
-      const char c = static_cast<char>('a' + written.size() % 26);
-      written += c;
-      returned = output.sputc(c);
-    } else {
-      std::string bytes(step.size, '\0');
-      for (char& c : bytes) {
-        c = static_cast<char>('a' + written.size() % 26);
-        written += c;
-      }
-      returned = output.sputn(bytes.data(),
-                              static_cast<std::streamsize>(bytes.size()));
-    }
-    EXPECT_EQ(returned, step.returns);
-    struct stat file = {};
-    ASSERT_EQ(fstat(descriptor, &file), 0);
-    if (check_size) {
-      EXPECT_EQ(static_cast<std::size_t>(file.st_size), step.in_file);
-    }
-  }
-}
-
-// Bytes wait in the buffer until it is full and one more comes, or a flush;
-// a write of a buffer's size or more goes to the file at once, after what
-// the buffer holds. Every byte arrives, in order.
-TEST(PqsFileOutputTest, TheBufferHoldsUpTo64KiBAndPassesLargerWritesOn) {
-  const std::string path = ::testing::TempDir() + "pqs_file_output.bin";
-  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ASSERT_GE(file, 0);
-  const auto c = [](std::size_t count) {
-    return static_cast<long long>('a' + count % 26);
-  };
-  std::string written;
-  {
-    tools::FileOutput output(file);
-    RunBufferSteps(output, file,
-                   {
-                       {kBuffer - 10, kBuffer - 10, 0},
-                       {10, 10, 0},  // the buffer is full
-                       {0, c(kBuffer), kBuffer},
-                       {kBuffer, kBuffer, 2 * kBuffer + 1},
-                       {0, c(2 * kBuffer + 1), 2 * kBuffer + 1},
-                       {kSync, 0, 2 * kBuffer + 2},
-                       {kSync, 0, 2 * kBuffer + 2},
-                       {3, 3, 2 * kBuffer + 2},
-                   },
-                   written, true);
-  }
-  close(file);
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)),
-                          std::istreambuf_iterator<char>());
-  std::remove(path.c_str());
-  EXPECT_EQ(bytes.size(), written.size());
-  EXPECT_TRUE(bytes == written);
 }
 
 // On a file that takes nothing, each kind of write reports its failure: a
