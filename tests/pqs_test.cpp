@@ -1430,6 +1430,9 @@ TEST(PqsTypedTest, EncodeFromReadsTypedLines) {
       // before the end of the input ends the last line.
       Ok({"encode", "--from", "-"}, three)
           .In("\r\nint 5\r\n\r\n# x\r\n \r\nstring \"ab\"\r\nbool 1\r"),
+      // Blanks after a VALUE that is not quoted are not part of it.
+      Ok({"encode", "--from", "-"}, three)
+          .In("int 5 \t\nstring \"ab\"\nbool 1  \r\n"),
       // A CR inside a line is one of its bytes.
       Ok({"encode", "--from", "-"}, "03 00 00 00 61 0D 62\n")
           .In("string \"a\rb\"\r\n"),
@@ -1451,22 +1454,32 @@ TEST(PqsTypedTest, EncodeFromReadsTypedLines) {
 // pqs reads its input in blocks of 64 KiB: a text whose escapes, CR bytes
 // and closing quote fall on every side of a block's end reads whole.
 TEST(PqsTypedTest, ALongTextReadsWholeAcrossTheInputsBlocks) {
-  const std::string unit = "\\x0a\\n\r\\\"b";  // \x0a \n CR \" b
-  const std::string text_unit = "\n\n\r\"b";
-  for (std::size_t shift = 0; shift < unit.size(); ++shift) {
-    SCOPED_TRACE("shifted by " + std::to_string(shift));
-    std::string line = "string " + std::string(shift, ' ') + "\"";
-    std::string text;
-    while (line.size() < (std::size_t{64} << 10) + 2 * unit.size()) {
-      line += unit;
-      text += text_unit;
+  struct Unit {
+    std::string written;  // what the line holds, again and again
+    std::string text;     // the bytes it stands for
+  };
+  const Unit units[] = {
+      {"\\x0a\\n\r\\\"b", "\n\n\r\"b"},  // \x0a \n CR \" b
+      {"\\x40\\xA0", "\x40\xA0"},        // hex digits 0 and not 0
+  };
+  for (const Unit& u : units) {
+    const std::string& unit = u.written;
+    const std::string& text_unit = u.text;
+    for (std::size_t shift = 0; shift < unit.size(); ++shift) {
+      SCOPED_TRACE(u.written + " shifted by " + std::to_string(shift));
+      std::string line = "string " + std::string(shift, ' ') + "\"";
+      std::string text;
+      while (line.size() < (std::size_t{64} << 10) + 2 * unit.size()) {
+        line += unit;
+        text += text_unit;
+      }
+      line += "\"\r\n";
+      std::string bytes;
+      for (int i = 0; i < 4; ++i) {
+        bytes += static_cast<char>(text.size() >> (8 * i) & 0xFF);
+      }
+      ExpectCases({Ok({"encode", "-b", "--from", "-"}, bytes + text).In(line)});
     }
-    line += "\"\r\n";
-    std::string bytes;
-    for (int i = 0; i < 4; ++i) {
-      bytes += static_cast<char>(text.size() >> (8 * i) & 0xFF);
-    }
-    ExpectCases({Ok({"encode", "-b", "--from", "-"}, bytes + text).In(line)});
   }
 }
 
