@@ -107,7 +107,7 @@ run_step "the library against ${platform} (CMAKE_PREFIX_PATH), the whole suite" 
     -DPRINTQUALITYSETTINGS_TEST_STANDIN_EXTRAS=ON \
     '-DCMAKE_PREFIX_PATH=${platform}' &&
   cmake --build '$work/build' -j4 &&
-  ctest --test-dir '$work/build' -j4 --output-on-failure --no-tests=error"
+  ctest --test-dir '$work/build' -j4 --output-on-failure --no-tests=error --timeout 120"
 check_tree "$work/build" "${standin_version%%.*}" "$platform" "$platform"
 
 run_step "the library against a drop of headers and libraries (vintra_lumo_ROOT, tovu_quen_ROOT)" bash -c "
@@ -117,7 +117,7 @@ run_step "the library against a drop of headers and libraries (vintra_lumo_ROOT,
     -DPRINTQUALITYSETTINGS_PLATFORM_PROVIDER=package \
     '-Dvintra_lumo_ROOT=${vendor_drop}' '-Dtovu_quen_ROOT=${vendor_drop}' &&
   cmake --build '$work/vendor-build' -j4 --target printqualitysettings pqs &&
-  ctest --test-dir '$work/vendor-build' -j4 --output-on-failure --no-tests=error \
+  ctest --test-dir '$work/vendor-build' -j4 --output-on-failure --no-tests=error --timeout 120 \
     -R '^(package|subproject)\.'"
 check_tree "$work/vendor-build" "${standin_version%%.*}" "$vendor_drop" "$vendor_drop"
 
@@ -140,7 +140,7 @@ run_step "the library with the default options against it (CMAKE_PREFIX_PATH, to
     -DPRINTQUALITYSETTINGS_PLATFORM_PROVIDER=package \
     '-DCMAKE_PREFIX_PATH=${messaging}' '-Dtovu_quen_ROOT=${diagnostics}' &&
   cmake --build '$work/interface-build' -j4 &&
-  ctest --test-dir '$work/interface-build' -j4 --output-on-failure --no-tests=error"
+  ctest --test-dir '$work/interface-build' -j4 --output-on-failure --no-tests=error --timeout 120"
 check_tree "$work/interface-build" "$fixture_soversion" "$messaging" "$diagnostics"
 
 run_step "the library against it by its files (<name>_INCLUDE_DIR, <name>_LIBRARY): consumers" bash -c "
@@ -151,7 +151,7 @@ run_step "the library against it by its files (<name>_INCLUDE_DIR, <name>_LIBRAR
     '-Dtovu_quen_INCLUDE_DIR=${diagnostics}/include' \
     '-Dtovu_quen_LIBRARY=${diagnostics}/lib/${multiarch}/libtovu_quen.so' &&
   cmake --build '$work/interface-files-build' -j4 --target printqualitysettings pqs &&
-  ctest --test-dir '$work/interface-files-build' -j4 --output-on-failure --no-tests=error \
+  ctest --test-dir '$work/interface-files-build' -j4 --output-on-failure --no-tests=error --timeout 120 \
     -R '^(package|subproject)\.'"
 check_tree "$work/interface-files-build" "$fixture_soversion" "$messaging" "$diagnostics"
 

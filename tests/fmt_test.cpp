@@ -78,7 +78,15 @@ constexpr SpecCase kSpecCases[] = {
     {"{:*>30s}", '*', 30, Adjust::kRight},
     {"{:*^40}", '*', 40, Adjust::kCentre},
     {"{:*^31}", '*', 31, Adjust::kCentre},  // the odd character goes right
-    {"{:.^30}", '.', 30, Adjust::kCentre},  // a fill that looks a precision
+    // A fill that looks a precision, with each alignment, with and without
+    // a width.
+    {"{:.^30}", '.', 30, Adjust::kCentre},
+    {"{:.<30}", '.', 30, Adjust::kLeft},
+    {"{:.>30}", '.', 30, Adjust::kRight},
+    {"{:.>{}}", '.', 30, Adjust::kRight},
+    {"{:.^}", ' ', 0, Adjust::kNone},
+    {"{:.<s}", ' ', 0, Adjust::kNone},
+    {"{:.>}", ' ', 0, Adjust::kNone},
     {"{:<<30}", '<', 30, Adjust::kLeft},
     {"{:*>{}}", '*', 30, Adjust::kRight},
     {"{:-^{}}", '-', 30, Adjust::kCentre},

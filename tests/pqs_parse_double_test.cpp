@@ -148,6 +148,19 @@ std::uint64_t BitsRead(const std::string& text) {
   return read.bits;
 }
 
+// A standard library that says it has std::from_chars for double (the
+// feature macro) is the one that reads it: pqs needs fast_float only where
+// it has not.
+TEST(DoubleFromCharsTest, IsTheStandardLibrarysWhereItHasOne) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+#if defined(PRINTQUALITYSETTINGS_PQS_FAST_FLOAT)
+  ADD_FAILURE() << "fast_float is used, though std::from_chars reads a double";
+#endif
+#else
+  GTEST_SKIP() << "the standard library does not say it has from_chars";
+#endif
+}
+
 TEST(DoubleFromCharsTest, ReadsTheNumberAndStopsAfterIt) {
   constexpr std::size_t kAll = std::string::npos;
   struct Case {

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "pqs/typed_lines.h"
 #include "printqualitysettings/text.h"
 #include "printqualitysettings/version.h"
 #include "support/expected_enum_texts.h"
@@ -455,6 +456,22 @@ TEST(PqsErrorTest, AnErrorQuotesOnlyTheBeginningOfALongText) {
           "unknown option \"--" + std::string(62, 'x') + "\xE2\x80\xA6\""),
       Bad({letters}, kExitUsage, "unknown command " + shown_letters),
       Bad({"-" + letters}, kExitUsage, "(1000001 bytes)"),
+      // Up to 64 bytes a text shows whole; one more and it is cut.
+      Bad({"encode", "int", std::string(64, '9')}, kExitBadInput,
+          "\"" + std::string(64, '9') + "\" is out"),
+      Bad({"encode", "int", std::string(65, '9')}, kExitBadInput,
+          "\"" + std::string(64, '9') + "\xE2\x80\xA6\" (65 bytes) is out"),
+      Bad({"encode", "--from", "-"}, kExitBadInput,
+          "line 1: unknown type \"" + std::string(64, 'x') + "\";")
+          .In(std::string(64, 'x') + " 5\n"),
+      Bad({"encode", "--from", "-"}, kExitBadInput,
+          "line 1: unknown type \"" + std::string(64, 'x') +
+              "\xE2\x80\xA6\" (65 bytes);")
+          .In(std::string(65, 'x') + " 5\n"),
+      Bad({"encode", "--from", "-"}, kExitBadInput,
+          "line 1: \"" + std::string(64, '1') +
+              "\" is neither a type nor OFFSET:LENGTH")
+          .In(std::string(64, '1') + " int 5\n"),
       Bad({"encode", "--from", letters}, kExitBadInput,
           "cannot open " + shown_letters + ": "),
       Bad({"encode", "--from", "-"}, kExitBadInput,
@@ -625,6 +642,196 @@ TEST(PqsUsageTest, HelpAnywhereShowsTheCommandsHelp) {
   }
 }
 
+// Each help whole, as pqs(1) shows it: each paragraph filled within 72
+// columns, its later lines indented as its first line's text begins.
+TEST(PqsUsageTest, EveryHelpIsFilledWithin72Columns) {
+  ExpectCases({
+      Ok({"--help"},
+         "Usage: pqs COMMAND [OPTIONS] [ARGUMENTS]\n"
+         "       pqs [COMMAND] --help\n"
+         "       pqs --version\n"
+         "\n"
+         "Shows the print-quality settings and their wire form: the bytes "
+         "that\n"
+         "carry each value in a message, least significant byte first, with "
+         "no\n"
+         "type tags.\n"
+         "\n"
+         "Commands:\n"
+         "  list    print the enumerations with their numbers and names\n"
+         "  encode  print the wire bytes of typed values, as hex or raw\n"
+         "  decode  print the values that wire bytes, hex or raw, hold\n"
+         "\n"
+         "Types: BlackpointCompensation, ImageMoireReduction, "
+         "ForceBlackOverprint,\n"
+         "       OverruleEmbeddedProfileIntent, RenderingIntent, bool, uchar, "
+         "int,\n"
+         "       longlong, double, string.\n"
+         "\n"
+         "Options may stand anywhere among a command's arguments, up to a "
+         "\"--\";\n"
+         "one that takes a value takes the next argument or what follows its "
+         "\"=\"\n"
+         "(--from=FILE). -h or --help anywhere before a \"--\" shows help, "
+         "that of\n"
+         "the command if one is named.\n"
+         "\n"
+         "Options:\n"
+         "  -h, --help        show this help\n"
+         "      --version     print the printqualitysettings library's "
+         "version\n"
+         "\n"
+         "Exit status:\n"
+         "  0  success, the help or the version\n"
+         "  1  bad input: a value, hex, message or typed line that cannot be "
+         "used,\n"
+         "     input that cannot be read, or output that cannot be written\n"
+         "  2  a wrong command line: an unknown command, option or TYPE, an "
+         "option\n"
+         "     without its value, or a wrong number of arguments\n"),
+      Ok({"list", "--help"},
+         "Usage: pqs list\n"
+         "\n"
+         "Prints each print-quality enumeration, in its fixed order, with the\n"
+         "number and name of every enumerator and the text that any other\n"
+         "number shows as.\n"
+         "\n"
+         "Options:\n"
+         "  -h, --help        show this help\n"),
+      Ok({"encode", "--help"},
+         "Usage: pqs encode [OPTIONS] TYPE VALUE [TYPE VALUE ...]\n"
+         "       pqs encode [OPTIONS] --from FILE\n"
+         "\n"
+         "Encodes each VALUE as its TYPE, in order, into one message and "
+         "prints\n"
+         "the message's bytes as uppercase hex pairs separated by spaces, on "
+         "one\n"
+         "line. The wire form carries no type tags: decode with the same types "
+         "in\n"
+         "the same order. A VALUE that begins with \"-\" is a value (-5, "
+         "-inf); one\n"
+         "that is an option's name is a value after \"--\". A double's VALUE "
+         "may be\n"
+         "exact, as decode --exact shows it: encode reads every bit of it.\n"
+         "\n"
+         "TYPE and its VALUE:\n"
+         "  BlackpointCompensation\n"
+         "  ImageMoireReduction\n"
+         "  ForceBlackOverprint\n"
+         "  OverruleEmbeddedProfileIntent\n"
+         "  RenderingIntent\n"
+         "              an enumerator name or a 32-bit decimal number\n"
+         "  bool        true, false, 1 or 0\n"
+         "  uchar       a decimal number, 0 to 255\n"
+         "  int         a 32-bit decimal number\n"
+         "  longlong    a 64-bit decimal number\n"
+         "  double      a number (-1.5, 2e-3), inf, nan, nan(0x1)\n"
+         "  string      the argument's bytes exactly, no escapes\n"
+         "\n"
+         "In a typed line of --from, a text's VALUE is quoted as decode shows "
+         "it,\n"
+         "and every other VALUE is as above.\n"
+         "\n"
+         "Options:\n"
+         "  -b, --binary      write the message's raw bytes, not hex\n"
+         "      --from FILE   read the values from FILE (- for standard "
+         "input), a\n"
+         "                    typed line each, TYPE VALUE, as decode --typed\n"
+         "                    prints them; blank lines, lines that begin with "
+         "#\n"
+         "                    and a leading OFFSET:LENGTH are skipped. A bad "
+         "line\n"
+         "                    is an error that writes nothing\n"
+         "  -h, --help        show this help\n"
+         "\n"
+         "Examples:\n"
+         "  $ pqs encode int 5 string ab bool true\n"
+         "  05 00 00 00 02 00 00 00 61 62 01\n"
+         "  $ pqs encode -b int 5 string ab bool true > message.bin\n"
+         "  $ pqs decode --typed int,bool \"05000000 01\" | pqs encode --from "
+         "-\n"
+         "  05 00 00 00 01\n"),
+      Ok({"decode", "--help"},
+         "Usage: pqs decode [OPTIONS] TYPE[,TYPE...] [HEX]\n"
+         "\n"
+         "Decodes a message holding one value of each TYPE, in that order, "
+         "and\n"
+         "prints one value a line. HEX is the message's bytes as pairs of hex\n"
+         "digits in either case; spaces, tabs and line ends may stand between\n"
+         "bytes, not inside one. Without HEX, the message is read from "
+         "standard\n"
+         "input, as hex or, with --binary, as raw bytes, and each value is "
+         "printed\n"
+         "as soon as its bytes are in. Reading stops once a byte after the "
+         "last\n"
+         "value is in, but the input is read in blocks: pqs may have read past "
+         "the\n"
+         "message's end.\n"
+         "\n"
+         "TYPE and how its value shows:\n"
+         "  BlackpointCompensation\n"
+         "  ImageMoireReduction\n"
+         "  ForceBlackOverprint\n"
+         "  OverruleEmbeddedProfileIntent\n"
+         "  RenderingIntent\n"
+         "              its name, or \"unknown <type> (<number>)\"\n"
+         "  bool        1 or 0 (every byte but 00 reads as 1)\n"
+         "  uchar       its decimal number\n"
+         "  int\n"
+         "  longlong    decimal\n"
+         "  double      6 significant digits; with --exact, every bit\n"
+         "  string      quoted; \\\" \\\\ \\n \\r \\t, \\xHH for other bytes\n"
+         "\n"
+         "A message that ends before its last value, a negative text length "
+         "or\n"
+         "bytes left over after the last value is an error; the values "
+         "decoded\n"
+         "before it are still printed. So is input that cannot be read.\n"
+         "\n"
+         "Options:\n"
+         "  -b, --binary      read raw bytes from standard input, not hex\n"
+         "      --offsets     begin each line with the value's offset and "
+         "length\n"
+         "                    in bytes, as OFFSET:LENGTH and a space\n"
+         "      --exact       show a double with every bit: the shortest "
+         "number\n"
+         "                    that reads back to it, or nan(0xPAYLOAD) with "
+         "its\n"
+         "                    sign; encode takes either text back as it is\n"
+         "      --typed       print each value as a typed line, TYPE VALUE, "
+         "that\n"
+         "                    encode --from reads back to the same bytes: a "
+         "double\n"
+         "                    exactly, a text quoted, an enumeration value "
+         "that\n"
+         "                    names nothing as its number\n"
+         "  -h, --help        show this help\n"
+         "\n"
+         "Examples:\n"
+         "  $ pqs decode int,string,bool \"05 00 00 00 02 00 00 00 61 62 01\"\n"
+         "  5\n"
+         "  \"ab\"\n"
+         "  1\n"
+         "  $ pqs decode -b int,string,bool < message.bin\n"
+         "  5\n"
+         "  \"ab\"\n"
+         "  1\n"
+         "  $ pqs decode --offsets int,string,bool \"05000000 02000000 6162 "
+         "01\"\n"
+         "  0:4 5\n"
+         "  4:6 \"ab\"\n"
+         "  10:1 1\n"
+         "  $ pqs decode --exact double,double \"343333333333D33F "
+         "000000000000F8FF\"\n"
+         "  0.30000000000000004\n"
+         "  -nan(0x8000000000000)\n"
+         "  $ pqs decode --typed RenderingIntent,string \"10000000 "
+         "020000000A61\"\n"
+         "  RenderingIntent 16\n"
+         "  string \"\\na\"\n"),
+  });
+}
+
 TEST(PqsUsageTest, HelpAndVersionAreNoValuesButBeforeDoubleDash) {
   ExpectCases({
       // After "--", -h and --help are values.
@@ -671,6 +878,8 @@ TEST(PqsUsageTest, OptionsStandAnywhereAndOnlyWhereTheyBelong) {
           "arguments"),
       Bad({"decode", "--bogus", "int", "00"}, kExitUsage,
           "unknown option \"--bogus\" (see 'pqs decode --help')"),
+      Bad({"decode", "--x", "int", "00"}, kExitUsage,
+          "unknown option \"--x\" (see 'pqs decode --help')"),
       // --opt=value for an option that takes one, and for no other.
       Ok({"encode", "--from=-"}, "05 00 00 00\n").In("int 5\n"),
       Ok({"encode", "--", "string", "--from=-"},
@@ -685,6 +894,12 @@ TEST(PqsUsageTest, OptionsStandAnywhereAndOnlyWhereTheyBelong) {
           "decode takes no option --from; its options are"),
       Bad({"decode", "--bogus=1", "int", "00"}, kExitUsage,
           "unknown option \"--bogus=1\""),
+      // Only a word that begins with "--" splits at its first "=": a word
+      // with one "-" is a value, and the value may hold "=".
+      Ok({"encode", "string", "-b=x", "string", "-h=1"},
+         "04 00 00 00 2D 62 3D 78 04 00 00 00 2D 68 3D 31\n"),
+      Bad({"encode", "--from=a=b"}, kExitBadInput, "cannot open \"a=b\": "),
+      Bad({"encode", "--from="}, kExitBadInput, "cannot open \"\": "),
       Bad({"--version=1"}, kExitUsage, "--version takes no value"),
       Bad({"--from=x", "encode"}, kExitUsage,
           "--from is an option of a command: give it after the command's "
@@ -1226,6 +1441,9 @@ TEST(PqsTypedTest, EncodeFromReadsTypedLines) {
       // before the end of the input ends the last line.
       Ok({"encode", "--from", "-"}, three)
           .In("\r\nint 5\r\n\r\n# x\r\n \r\nstring \"ab\"\r\nbool 1\r"),
+      // Blanks after a VALUE that is not quoted are not part of it.
+      Ok({"encode", "--from", "-"}, three)
+          .In("int 5 \t\nstring \"ab\"\nbool 1  \r\n"),
       // A CR inside a line is one of its bytes.
       Ok({"encode", "--from", "-"}, "03 00 00 00 61 0D 62\n")
           .In("string \"a\rb\"\r\n"),
@@ -1247,23 +1465,91 @@ TEST(PqsTypedTest, EncodeFromReadsTypedLines) {
 // pqs reads its input in blocks of 64 KiB: a text whose escapes, CR bytes
 // and closing quote fall on every side of a block's end reads whole.
 TEST(PqsTypedTest, ALongTextReadsWholeAcrossTheInputsBlocks) {
-  const std::string unit = "\\x0a\\n\r\\\"b";  // \x0a \n CR \" b
-  const std::string text_unit = "\n\n\r\"b";
-  for (std::size_t shift = 0; shift < unit.size(); ++shift) {
-    SCOPED_TRACE("shifted by " + std::to_string(shift));
-    std::string line = "string " + std::string(shift, ' ') + "\"";
-    std::string text;
-    while (line.size() < (std::size_t{64} << 10) + 2 * unit.size()) {
-      line += unit;
-      text += text_unit;
+  struct Unit {
+    std::string written;  // what the line holds, again and again
+    std::string text;     // the bytes it stands for
+  };
+  const Unit units[] = {
+      {"\\x0a\\n\r\\\"b", "\n\n\r\"b"},  // \x0a \n CR \" b
+      {"\\x40\\xA0", "\x40\xA0"},        // hex digits 0 and not 0
+  };
+  for (const Unit& u : units) {
+    const std::string& unit = u.written;
+    const std::string& text_unit = u.text;
+    for (std::size_t shift = 0; shift < unit.size(); ++shift) {
+      SCOPED_TRACE(u.written + " shifted by " + std::to_string(shift));
+      std::string line = "string " + std::string(shift, ' ') + "\"";
+      std::string text;
+      while (line.size() < (std::size_t{64} << 10) + 2 * unit.size()) {
+        line += unit;
+        text += text_unit;
+      }
+      line += "\"\r\n";
+      std::string bytes;
+      for (int i = 0; i < 4; ++i) {
+        bytes += static_cast<char>(text.size() >> (8 * i) & 0xFF);
+      }
+      ExpectCases({Ok({"encode", "-b", "--from", "-"}, bytes + text).In(line)});
     }
-    line += "\"\r\n";
-    std::string bytes;
-    for (int i = 0; i < 4; ++i) {
-      bytes += static_cast<char>(text.size() >> (8 * i) & 0xFF);
-    }
-    ExpectCases({Ok({"encode", "-b", "--from", "-"}, bytes + text).In(line)});
   }
+}
+
+// A text read from typed lines grows, past 1 MiB, by an eighth of its
+// capacity at a time: never more than about 1.125 times its size, never a
+// byte at a time, its bytes kept, and room that is there is used.
+TEST(PqsTypedTest, ALargeTextGrowsByAnEighthAtATime) {
+  using kiv::iface::printqualitysettings::tools::AppendGrowing;
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{4093}, kMiB}) {
+    SCOPED_TRACE("pieces of " + std::to_string(piece) + " bytes");
+    std::string text;
+    text.reserve(kMiB);
+    const std::size_t first_capacity = text.capacity();
+    std::string bytes(piece, '\0');
+    std::size_t growths = 0;
+    while (text.size() < 9 * kMiB) {
+      for (std::size_t i = 0; i < piece; ++i) {
+        bytes[i] = static_cast<char>('a' + (text.size() + i) % 251 % 26);
+      }
+      const std::size_t capacity = text.capacity();
+      const char* const data = text.data();
+      AppendGrowing(text, bytes);
+      if (text.capacity() == capacity) {
+        ASSERT_EQ(text.data(), data) << "at " << text.size();
+        continue;
+      }
+      ++growths;
+      ASSERT_GE(text.capacity(), capacity + capacity / 8)
+          << "at " << text.size();
+      ASSERT_LE(text.capacity(),
+                std::max(text.size(), capacity + capacity / 8) + 64)
+          << "at " << text.size();
+    }
+    EXPECT_GE(text.capacity(), first_capacity);
+    EXPECT_LE(growths, 19u);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != static_cast<char>('a' + i % 251 % 26)) {
+        ADD_FAILURE() << "byte " << i << " changed";
+        break;
+      }
+    }
+  }
+  // Filled exactly, the buffer stays, past 1 MiB and below; below it grows
+  // as std::string grows it, and still keeps every byte.
+  for (const std::size_t reserved : {std::size_t{200}, 2 * kMiB}) {
+    std::string text(100, 'x');
+    text.reserve(reserved);
+    const char* const data = text.data();
+    AppendGrowing(text, std::string(text.capacity() - 100, 'y'));
+    EXPECT_EQ(text.data(), data) << reserved;
+  }
+  std::string text(100, 'x');
+  text.reserve(200);
+  const std::size_t capacity = text.capacity();
+  AppendGrowing(text, std::string(capacity - 100, 'y'));
+  AppendGrowing(text, "z");
+  EXPECT_EQ(text,
+            std::string(100, 'x') + std::string(capacity - 100, 'y') + "z");
 }
 
 TEST(PqsTypedTest, ABadLineIsNamedAndNothingIsWritten) {
@@ -1287,6 +1573,8 @@ TEST(PqsTypedTest, ABadLineIsNamedAndNothingIsWritten) {
       {good + "0:4:1 int 5\n",
        "line 2: \"0:4:1\" is neither a type nor OFFSET:LENGTH"},
       {good + "int 5\r6\n", "line 2 (int): \"5\\r6\" is not"},
+      {good + "int \r6\n", "line 2 (int): \"\\r6\" is not"},
+      {good + "int  \r\r6\n", "line 2 (int): \"\\r\\r6\" is not"},
       {good + "string \"a\r\n\"\n",
        "line 2 (string): the text opened at column 8 has no closing \""},
       {good + "0:4\n", "line 2: no TYPE VALUE after \"0:4\""},
@@ -1297,6 +1585,7 @@ TEST(PqsTypedTest, ABadLineIsNamedAndNothingIsWritten) {
       {good + "string \"a\"b\n",
        "line 2 (string): more at column 11 after the text's closing \""},
       {good + "string \"\\q\"\n", "line 2 (string): bad escape at column 9"},
+      {good + "string \"\\q41\"\n", "line 2 (string): bad escape at column 9"},
       {good + "string \"\\x4\"\n", "bad escape at column 9"},
       {good + "string \"\\xg0\"\n", "bad escape at column 9"},
       {good + "string \"\\", "bad escape at column 9"},
@@ -1306,6 +1595,12 @@ TEST(PqsTypedTest, ABadLineIsNamedAndNothingIsWritten) {
        "line 2 (RenderingIntent): \"2147483648\" is out of range"},
       {"", "pqs: standard input holds no TYPE VALUE line"},
       {"# nothing\n\n", "pqs: standard input holds no TYPE VALUE line"},
+      // A CR LF line end counts one line, blank or not, and so does a CR
+      // at the input's end.
+      {"int 5\r\n\r\n# a\r\nbool 2\r\n", "standard input, line 4 (bool)"},
+      {"\r\n \r\nint 5\r\nbool 2", "standard input, line 4 (bool)"},
+      {"int 5\r\r\n", "line 1 (int): \"5\\r\" is not"},
+      {"int 5\n\r\n\r\n\n\r\nbool 2", "standard input, line 6 (bool)"},
   };
   for (const BadLine& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.input));

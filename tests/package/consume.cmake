@@ -235,10 +235,10 @@ $(${PKG_CONFIG} --cflags --libs printqualitysettings) ${rpath_link} ${EXE_LINKER
   unset(ENV{PKG_CONFIG_SYSROOT_DIR})
 endfunction()
 
-# check_version_resource(<binary> <description> <version>): the binary has
-# exactly one version resource, and it says <description> and <version>, as
-# RC_COMPILER reads it back.
-function(check_version_resource binary description version)
+# check_version_resource(<binary> <description> <version> <product>): the
+# binary has exactly one version resource, and it says <description>,
+# <version> and <product>, as RC_COMPILER reads it back.
+function(check_version_resource binary description version product)
   run_tool(resources ${RC_COMPILER} --input ${binary} --input-format coff
            --output-format rc)
   string(REGEX MATCHALL "VERSIONINFO" version_infos "${resources}")
@@ -247,7 +247,8 @@ function(check_version_resource binary description version)
   if(NOT count EQUAL 1)
     message(FATAL_ERROR "${name} has ${count} version resources:\n${resources}")
   endif()
-  foreach(key_and_value "FileDescription|${description}" "FileVersion|${version}")
+  foreach(key_and_value "FileDescription|${description}" "FileVersion|${version}"
+                        "ProductName|${product}")
     string(REPLACE "|" ";" key_and_value "${key_and_value}")
     list(GET key_and_value 0 key)
     list(GET key_and_value 1 value)
@@ -303,7 +304,7 @@ elseif(WAY STREQUAL "examples")
     set(ctest_config_args -C ${CONFIG})
   endif()
   run(${CMAKE_CTEST_COMMAND} --test-dir ${build} --output-on-failure --no-tests=error
-      ${ctest_config_args})
+      --timeout 120 ${ctest_config_args})
   unset(ENV{WINEPATH})
 
 elseif(WAY STREQUAL "pkg_config")
@@ -350,10 +351,11 @@ elseif(WAY STREQUAL "subproject")
                             "parent's libparent_${library}.dll")
       endif()
       check_version_resource(${build}/bin/libparent_${library}.dll
-        "The parent's own ${library}" 9.8.7)
+        "The parent's own ${library}" 9.8.7 parent)
     endforeach()
     check_version_resource(${build}/bin/libprintqualitysettings.dll
-      "Print-quality settings: names, text forms and wire form" ${VERSION})
+      "Print-quality settings: names, text forms and wire form" ${VERSION}
+      printqualitysettings)
   elseif(PARENT_PLATFORM)
     # The loader maps the consumer's own platform files.
     run(ldd ${build}/consumer OUTPUT loaded)
@@ -393,7 +395,9 @@ elseif(WAY STREQUAL "platform_alone")
       string(REPLACE "|" ";" library_and_description "${library_and_description}")
       list(GET library_and_description 0 library)
       list(GET library_and_description 1 description)
-      check_version_resource(${build}/bin/lib${library}.dll "${description}" ${VERSION})
+      # A stand-in is the library's product, whoever takes it in.
+      check_version_resource(${build}/bin/lib${library}.dll "${description}"
+        ${VERSION} printqualitysettings)
     endforeach()
   endif()
 

@@ -3,8 +3,10 @@
 // the test that made it. (Against any other platform a report does what
 // that platform does; the interface-only fixture ends the process.)
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "printqualitysettings/text.h"
 #include "tovu_quen/tovu_quen.h"
 
 namespace {
@@ -27,5 +29,16 @@ class NoReports : public ::testing::Environment {
 
 ::testing::Environment* const no_reports =
     ::testing::AddGlobalTestEnvironment(new NoReports);
+
+// The environment itself: a report fails the test that made it, naming the
+// report, and the run goes on.
+TEST(NoReportsTest, AReportFailsTheTestThatMadeIt) {
+  EXPECT_NONFATAL_FAILURE(
+      static_cast<void>(
+          kiv::iface::printqualitysettings::FromString<
+              kiv::iface::printqualitysettings::RenderingIntent>("nothing")),
+      "unexpected diagnostics report 1/11504 at "
+      "src\\printqualitysettings_toString:");
+}
 
 }  // namespace
