@@ -1,5 +1,5 @@
 // A caller that logs the settings with spdlog: a value of each settings
-// type, one outside its list and one padded by its format spec, each
+// type, one outside its list and one padded to a width, each
 // through printqualitysettings/fmt.h, as operator<< writes them.
 
 #include <printqualitysettings/fmt.h>
