@@ -45,18 +45,10 @@ endif()
 # Two builds of one tree give the same ZIP. Its entries are stamped with
 # SOURCE_DATE_EPOCH, and so is each DLL's and EXE's header, which strip
 # rewrites (ld writes no time: see the toolchain file); unless the
-# environment sets it, SOURCE_DATE_EPOCH is the release's date, that of
-# debian/changelog's latest entry, as dpkg-buildpackage takes it for the
-# Debian packages. The entries are in the order of their paths
-# (PrintqualitysettingsReproducibleZip.cmake).
-find_program(PRINTQUALITYSETTINGS_DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
-execute_process(
-  COMMAND ${PRINTQUALITYSETTINGS_DPKG_PARSECHANGELOG} -l ${PROJECT_SOURCE_DIR}/debian/changelog
-    -STimestamp
-  RESULT_VARIABLE result OUTPUT_VARIABLE release_epoch OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT result EQUAL 0 OR NOT release_epoch MATCHES "^[0-9]+$")
-  message(FATAL_ERROR "dpkg-parsechangelog gives no date for debian/changelog (${result})")
-endif()
+# environment sets it, SOURCE_DATE_EPOCH is the release's time, the
+# project's PRINTQUALITYSETTINGS_RELEASE_EPOCH. The entries are in the order
+# of their paths, their DOS times in UTC (PrintqualitysettingsReproducibleZip.cmake).
+set(release_epoch ${PRINTQUALITYSETTINGS_RELEASE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} ${release_epoch})
