@@ -442,9 +442,18 @@ TEST(StringMarshallerTest, LengthBeyondTheBytesFailsBeforeAllocating) {
       {Concat({0x00, 0x00, 0x10, 0x00}, std::string(1000, 'y')), 1048576u,
        1000},
   };
-  // Else refused before the Read (above).
+  // Else refused before the Read (above); the longest text a std::string
+  // holds is still read.
   if (EveryWireLengthFitsAText()) {
     cases.push_back({LengthBeyondTheLongestText(), 2147483647u, 3});
+  } else {
+    const auto longest = static_cast<std::uint32_t>(std::string().max_size());
+    cases.push_back({{static_cast<std::uint8_t>(longest),
+                      static_cast<std::uint8_t>(longest >> 8),
+                      static_cast<std::uint8_t>(longest >> 16),
+                      static_cast<std::uint8_t>(longest >> 24), 0x61},
+                     longest,
+                     1});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(Hex(Bytes(c.bytes.begin(), c.bytes.begin() + 4)));

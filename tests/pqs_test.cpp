@@ -532,6 +532,11 @@ TEST(PqsErrorTest, BadMessagesNameTheValueAndTheOffset) {
                 "wire is longer than the " +
                     std::to_string(std::string().max_size()) +
                     " bytes a text can hold"),
+      // The longest text a std::string holds (2^30 - 1 bytes on 32-bit
+      // platforms) is waited for.
+      Bad({"decode", "string", "FF FF FF 3F"}, kExitBadInput,
+          "value 1 (string) at offset 0 needs 1073741823 bytes at offset 4, 0 "
+          "left"),
       // A negative length.
       Bad({"decode", "bool,string", "01 FF FF FF FF 61"}, kExitBadInput,
           "bad message: value 2 (string) at offset 1: negative text length -1")
