@@ -1,29 +1,12 @@
 # The release packages.
 #
-# Linux: the Debian packages come from debian/ (dh, dpkg-buildpackage). The
-# target printqualitysettings_debian_packages builds them as a distribution
-# would, from a source release of the tree: the tarball of the tracked files
-# as they are in the working tree (cmake/packaging/PrintqualitysettingsSourceTarball.cmake),
-# unpacked and built with dpkg-buildpackage in <build>/debian/, where the
-# package tests (PRINTQUALITYSETTINGS_TEST_PACKAGES) find them. DEB_BUILD_OPTIONS
-# passes through; the build uses 4 jobs unless it names parallel=N.
+# Linux: the Debian packages come from debian/, built with Debian's own
+# tools (dpkg-buildpackage; see docs/packages.md), not from here.
 #
 # Windows (MinGW-w64): cpack makes one ZIP of everything, with the MinGW-w64
 # runtime DLLs beside the project's DLLs in bin/. CPack is here for that ZIP
 # alone.
 if(NOT MINGW)
-  find_program(PRINTQUALITYSETTINGS_DPKG_BUILDPACKAGE dpkg-buildpackage)
-  if(PRINTQUALITYSETTINGS_DPKG_BUILDPACKAGE)
-    set(source_tarball ${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}.tar.gz)
-    add_custom_target(printqualitysettings_debian_packages
-      COMMAND ${CMAKE_COMMAND} -DWORKTREE=ON -DOUTPUT_DIR=${PROJECT_BINARY_DIR}
-        -P ${PROJECT_SOURCE_DIR}/cmake/packaging/PrintqualitysettingsSourceTarball.cmake
-      COMMAND ${CMAKE_COMMAND} -DSOURCE_TARBALL=${source_tarball} -DDEFAULT_JOBS=4
-        -DWORK_DIR=${PROJECT_BINARY_DIR}/debian
-        -P ${PROJECT_SOURCE_DIR}/cmake/packaging/PrintqualitysettingsDebianBuild.cmake
-      COMMENT "Building the Debian packages from a source release of the tree"
-      VERBATIM)
-  endif()
   return()
 endif()
 
