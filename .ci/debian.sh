@@ -86,13 +86,14 @@ autopkgtest_step() {
   local testbed=$PWD/build/autopkgtest debs=()
   rm -rf "$testbed"
   mkdir -p "$testbed/root"
-  # autopkgtest needs dpkg-dev and apt's lists in the testbed; the tests'
-  # own dependencies are there already, so nothing is fetched twice.
+  # A minimal testbed with apt's lists and dpkg-dev (dpkg-source, which
+  # autopkgtest needs); apt installs each test's own dependencies there, so
+  # a dependency that debian/tests/control lacks fails its test.
   # This machine's Debian release, from its own archive.
   local suite
   suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
   mmdebstrap --quiet --variant=apt --skip=cleanup/apt/lists \
-    --include=dpkg-dev,g++,make,cmake,pkgconf "$suite" "$testbed/root.tar"
+    --include=dpkg-dev "$suite" "$testbed/root.tar"
   tar -xf "$testbed/root.tar" -C "$testbed/root"
   rm "$testbed/root.tar"
   for deb in "$work"/*.deb; do

@@ -62,6 +62,11 @@ elseif(NOT CMAKE_CROSSCOMPILING)
   add_test(NAME package.debian_hand_checks
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/debian_hand_checks.sh
       ${deb_dir} ${PROJECT_SOURCE_DIR}/LICENSE)
+  # The checks themselves, each refusing the packages with a fault planted.
+  add_test(NAME package.debian_hand_checks.refuse_planted_faults
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/debian_hand_checks_refuses.sh
+      ${deb_dir} ${PROJECT_SOURCE_DIR}/LICENSE
+      ${PROJECT_BINARY_DIR}/package-tests/hand-checks-refused)
   # The source package holds what the source release holds, file for file.
   add_test(NAME package.debian_source
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/debian_source.sh
