@@ -173,7 +173,7 @@ void Codec<double>::Show(std::ostream& out, DoubleBits value, TextForm form) {
     out << ExactText(value);
     return;
   }
-  double shown = 0;
+  double shown;
   std::memcpy(&shown, &value.bits, sizeof shown);
   out << ToString(shown);
 }
@@ -194,7 +194,7 @@ std::string ExactText(DoubleBits value) {
   }
   // The shortest text that reads back to the same value, "inf" and "-inf"
   // included. No NaN: every other double keeps its bits in any register.
-  double number = 0;
+  double number;
   std::memcpy(&number, &bits, sizeof number);
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, number);

@@ -84,7 +84,7 @@ std::size_t EncodeAs<double>(
     std::string text, const std::shared_ptr<lumo::ByteStream>& stream,
     const std::shared_ptr<lumo::ConnectionHandler>& handler) {
   const DoubleBits value = Codec<double>::Parse(text);
-  long long bits = 0;
+  long long bits;
   std::memcpy(&bits, &value.bits, sizeof bits);
   internal::MarshallerOfT<long long>::Encode(stream, bits, handler);
   return WireSize<double>::kWidth;
