@@ -7,11 +7,12 @@ dir=$1 license=$2 work=$3
 checks=$(dirname "$0")/debian_hand_checks.sh
 fail() { echo "debian_hand_checks_refuses: $*" >&2; exit 1; }
 
-# plant NAME DEB EDIT WANTED: DEB rebuilt after the sed script EDIT on
-# FILE (control or copyright), then the checks must say WANTED.
+# plant NAME DEB FILE EDIT WANTED: DEB rebuilt after the sed script EDIT on
+# its FILE (DEBIAN/control or the copyright), then the checks must say
+# WANTED.
 plant() {
   local name=$1 deb=$2 file=$3 edit=$4 wanted=$5 said
-  rm -rf "$work/$name"
+  rm -rf "${work:?}/$name"
   mkdir -p "$work/$name/debs"
   cp "$dir"/*.deb "$work/$name/debs/"
   dpkg-deb -R "$dir/$deb" "$work/$name/tree"
@@ -22,9 +23,9 @@ plant() {
   echo "debian_hand_checks_refuses: $name: $wanted"
 }
 shopt -s nullglob
-dbgsym=("$dir"/pqs-dbgsym_*.deb) pqs=("$dir"/pqs_*.deb)
-((${#dbgsym[@]} == 1 && ${#pqs[@]} == 1)) || fail "no pqs and pqs-dbgsym in $dir"
-dbgsym=${dbgsym[0]##*/} pqs=${pqs[0]##*/}
+dbgsyms=("$dir"/pqs-dbgsym_*.deb) pqss=("$dir"/pqs_*.deb)
+((${#dbgsyms[@]} == 1 && ${#pqss[@]} == 1)) || fail "no pqs and pqs-dbgsym in $dir"
+dbgsym=${dbgsyms[0]##*/} pqs=${pqss[0]##*/}
 plant multi_arch "$dbgsym" DEBIAN/control '/^Architecture:/a Multi-Arch: same' \
   "pqs-dbgsym: Multi-Arch 'same', its package's 'foreign'"
 plant depends "$dbgsym" DEBIAN/control 's/^Depends: .*/Depends: pqs/' "pqs-dbgsym: Depends 'pqs'"
