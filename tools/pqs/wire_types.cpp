@@ -79,9 +79,11 @@ ValueText DecodeAs(const std::shared_ptr<lumo::ByteStream>& stream,
 // through an x87 register and come back with a signalling NaN made quiet.
 static_assert(internal::kWireWidth<double> == internal::kWireWidth<long long>);
 
+// The text by value, as WireType::encode takes every type's.
 template <>
 std::size_t EncodeAs<double>(
-    std::string text, const std::shared_ptr<lumo::ByteStream>& stream,
+    std::string text,  // NOLINT(performance-unnecessary-value-param)
+    const std::shared_ptr<lumo::ByteStream>& stream,
     const std::shared_ptr<lumo::ConnectionHandler>& handler) {
   const DoubleBits value = Codec<double>::Parse(text);
   long long bits;
