@@ -89,6 +89,16 @@ bool Decodes(const std::shared_ptr<ByteStream>& stream,
   }
 }
 
+// A double by its 64 bits, which are also the 64-bit integer's wire form:
+// DoubleMarshaller::Decode's double result loses a signalling NaN's quiet
+// bit on 32-bit x86 (it returns through an x87 register), where pqs keeps
+// every bit (wire_round_trip_test.cpp tests both).
+template <>
+bool Decodes<pqs::DoubleMarshaller>(const std::shared_ptr<ByteStream>& stream,
+                                    const std::shared_ptr<ByteStream>& again) {
+  return Decodes<pqs::LongLongMarshaller>(stream, again);
+}
+
 // A wire type: its name as the command line spells it, and a decode with
 // its marshaller, not with pqs's own decode, so that the command is checked
 // against the marshallers.

@@ -1,8 +1,10 @@
 #include "internal/basic_marshallers.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "internal/fixed_width_marshaller.h"
@@ -62,6 +64,16 @@ std::string StringMarshaller::Decode(
   if (length < 0) {
     throw std::length_error("negative text length " + std::to_string(length) +
                             " on the wire");
+  }
+  // Where a std::string holds less than a wire text can (32-bit platforms:
+  // 2^30 - 1 bytes with libstdc++), the same clear refusal, before the bytes
+  // are read, rather than the string's own length_error.
+  const std::size_t longest_text = std::string().max_size();
+  if (static_cast<std::size_t>(length) > longest_text) {
+    throw std::length_error("text length " + std::to_string(length) +
+                            " on the wire is longer than the " +
+                            std::to_string(longest_text) +
+                            " bytes a text can hold");
   }
   // The byte stream refuses a length beyond what it holds before a byte of
   // the text is allocated.

@@ -161,8 +161,10 @@ TEST(ByteStreamTest, ReadPastTheEndThrowsAndConsumesNothing) {
     EXPECT_EQ(stream.Remaining(), left);
     // Still usable: what was left can be read.
     const std::uint8_t* rest = stream.Read(static_cast<std::uint32_t>(left));
-    EXPECT_EQ(Piece(rest, left),
-              Bytes(c.held.begin() + c.consumed_first, c.held.end()));
+    EXPECT_EQ(
+        Piece(rest, left),
+        Bytes(c.held.begin() + static_cast<std::ptrdiff_t>(c.consumed_first),
+              c.held.end()));
   }
 }
 

@@ -382,16 +382,35 @@ TEST(CrossDecodingTest, EnumerationsAndIntReadEachOthersBytes) {
             pqs::RENDERINGINTENT_ABSOLUTE);
 }
 
-// A length field with the sign bit set is refused with std::length_error
-// once its four bytes are read: no second Read. (allocation_test.cpp shows
-// that nothing is allocated for it.)
-TEST(StringMarshallerTest, NegativeLengthIsRefusedBeforeTheSecondRead) {
-  const Bytes cases[] = {
+// The longest length field that a std::string of this platform can hold
+// (on 32-bit platforms less than a wire text can be), and its wire form.
+bool EveryWireLengthFitsAText() {
+  return std::string().max_size() >= static_cast<std::size_t>(kInt32Max);
+}
+Bytes LengthBeyondTheLongestText() {
+  return {0xFF, 0xFF, 0xFF, 0x7F, 0x61, 0x62, 0x63};
+}
+
+// A length field with the sign bit set, or one beyond what a std::string
+// can hold, is refused with std::length_error once its four bytes are read:
+// no second Read. (allocation_test.cpp shows that nothing is allocated for
+// it.)
+TEST(StringMarshallerTest, LengthsNoTextCanHoldAreRefusedBeforeTheSecondRead) {
+  std::vector<Bytes> cases = {
       {0xFF, 0xFF, 0xFF, 0xFF},
       {0x00, 0x00, 0x00, 0x80},
       {0xFE, 0xFF, 0xFF, 0xFF, 0x61, 0x62},
       Concat({0x00, 0x00, 0x00, 0x80}, std::string(64, 'z')),
   };
+  if (!EveryWireLengthFitsAText()) {
+    cases.push_back(LengthBeyondTheLongestText());
+    const auto beyond =
+        static_cast<std::uint32_t>(std::string().max_size()) + 1;
+    cases.push_back({static_cast<std::uint8_t>(beyond),
+                     static_cast<std::uint8_t>(beyond >> 8),
+                     static_cast<std::uint8_t>(beyond >> 16),
+                     static_cast<std::uint8_t>(beyond >> 24), 0x61});
+  }
   for (const Bytes& bytes : cases) {
     SCOPED_TRACE(Hex(bytes));
     const auto stream = std::make_shared<lumo::ByteStream>(bytes);
@@ -401,6 +420,8 @@ TEST(StringMarshallerTest, NegativeLengthIsRefusedBeforeTheSecondRead) {
       ADD_FAILURE() << "Decode did not throw";
     } catch (const std::length_error& e) {
       EXPECT_TRUE(typeid(e) == typeid(std::length_error)) << typeid(e).name();
+      EXPECT_NE(std::string(e.what()).find(" on the wire"), std::string::npos)
+          << e.what();
     } catch (const std::exception& e) {
       ADD_FAILURE() << "threw " << typeid(e).name() << ": " << e.what();
     }
@@ -416,12 +437,24 @@ TEST(StringMarshallerTest, LengthBeyondTheBytesFailsBeforeAllocating) {
     std::uint32_t wanted;
     std::size_t left;
   };
-  const Case cases[] = {
-      {{0xFF, 0xFF, 0xFF, 0x7F, 0x61, 0x62, 0x63}, 2147483647u, 3},
+  std::vector<Case> cases = {
       {{0x00, 0x00, 0x00, 0x01}, 16777216u, 0},
       {Concat({0x00, 0x00, 0x10, 0x00}, std::string(1000, 'y')), 1048576u,
        1000},
   };
+  // Else refused before the Read (above); the longest text a std::string
+  // holds is still read.
+  if (EveryWireLengthFitsAText()) {
+    cases.push_back({LengthBeyondTheLongestText(), 2147483647u, 3});
+  } else {
+    const auto longest = static_cast<std::uint32_t>(std::string().max_size());
+    cases.push_back({{static_cast<std::uint8_t>(longest),
+                      static_cast<std::uint8_t>(longest >> 8),
+                      static_cast<std::uint8_t>(longest >> 16),
+                      static_cast<std::uint8_t>(longest >> 24), 0x61},
+                     longest,
+                     1});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(Hex(Bytes(c.bytes.begin(), c.bytes.begin() + 4)));
     const auto stream = std::make_shared<lumo::ByteStream>(c.bytes);
@@ -451,6 +484,13 @@ TEST(StringMarshallerLimitsTest, TextsBeyondTheLengthFieldAreRefused) {
     }
   };
   constexpr std::size_t k2GiB = std::size_t{1} << 31;
+  if (std::string().max_size() < k2GiB) {
+    GTEST_SKIP() << "no text of 2^31 - 5 bytes here: a std::string holds at "
+                    "most "
+                 << std::string().max_size()
+                 << " bytes, and Decode refuses a longer length field "
+                    "(LengthsNoTextCanHoldAreRefusedBeforeTheSecondRead)";
+  }
 
   {
     std::optional<std::string> text = text_of(k2GiB - 5);

@@ -540,8 +540,20 @@ TEST(PqsErrorTest, BadMessagesNameTheValueAndTheOffset) {
           "truncated message: value 2 (string) at offset 4 needs 1000 bytes at "
           "offset 8, 3 left")
           .Out("5\n"),
+      // The longest length field: more bytes than follow, or, where a
+      // std::string holds less (32-bit platforms), more than a text can hold.
       Bad({"decode", "string", "FF FF FF 7F"}, kExitBadInput,
-          "value 1 (string) at offset 0 needs 2147483647 bytes at offset 4, 0 "
+          std::string().max_size() >= 2147483647u
+              ? "value 1 (string) at offset 0 needs 2147483647 bytes at "
+                "offset 4, 0 left"
+              : "value 1 (string) at offset 0: text length 2147483647 on the "
+                "wire is longer than the " +
+                    std::to_string(std::string().max_size()) +
+                    " bytes a text can hold"),
+      // The longest text a std::string holds (2^30 - 1 bytes on 32-bit
+      // platforms) is waited for.
+      Bad({"decode", "string", "FF FF FF 3F"}, kExitBadInput,
+          "value 1 (string) at offset 0 needs 1073741823 bytes at offset 4, 0 "
           "left"),
       // A negative length.
       Bad({"decode", "bool,string", "01 FF FF FF FF 61"}, kExitBadInput,

@@ -253,7 +253,7 @@ std::vector<std::string> TextValues() {
                                      std::string(1 << 16, 'y')};
   std::mt19937_64 random(kSeed);
   for (int i = 0; i < kRandomValues / 10; ++i) {
-    std::string text(random() % 40, '\0');
+    std::string text(static_cast<std::size_t>(random() % 40), '\0');
     for (char& c : text) c = static_cast<char>(random());
     values.push_back(std::move(text));
   }

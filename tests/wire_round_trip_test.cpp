@@ -12,9 +12,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "internal/basic_marshallers.h"
 #include "kiv/vintra/lumo/byte_stream.h"
 #include "kiv/vintra/lumo/connection_handler.h"
 #include "support/wire_cases.h"
@@ -97,6 +99,37 @@ TYPED_TEST(WireRoundTripTest, RoundTripsValuesInOrder) {
     EXPECT_TRUE(Same<ValueOf<M>>(value, M::Decode(stream, nullptr)));
   }
   EXPECT_EQ(Hex(ReadBytes(*stream, kSentinel.size())), Hex(kSentinel));
+}
+
+// A signalling NaN (quiet bit clear, payload 1) is written bit for bit
+// from a double in memory on every architecture. Decoded, it comes back bit
+// for bit too, except on 32-bit x86: there Decode returns its double in an
+// x87 register, which sets the quiet bit, leaving sign and payload. The
+// interface fixes that return type; pqs therefore decodes a double as its 64
+// bits.
+TEST(DoubleWireTest, ASignallingNanComesBackQuietOnlyThroughAnX87Return) {
+  namespace pqs = kiv::iface::printqualitysettings;
+  const Bytes signalling = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x7F};
+  const std::uint64_t signalling_bits = 0x7FF0000000000001;
+  const std::uint64_t quiet_bit = std::uint64_t{1} << 51;
+
+  double value;
+  std::memcpy(&value, &signalling_bits, sizeof value);
+  const auto sink = std::make_shared<lumo::ByteStream>();
+  pqs::DoubleMarshaller::Encode(sink, value, nullptr);
+  EXPECT_EQ(Hex(ReadBytes(*sink, signalling.size())), Hex(signalling));
+
+  const auto source = std::make_shared<lumo::ByteStream>();
+  WriteBytes(*source, signalling);
+  const double decoded = pqs::DoubleMarshaller::Decode(source, nullptr);
+  const std::uint64_t expected =
+      printqualitysettings_test::kDoubleReturnsPassThroughX87
+          ? signalling_bits | quiet_bit
+          : signalling_bits;
+  EXPECT_EQ(printqualitysettings_test::BitsOf(decoded), expected)
+      << (printqualitysettings_test::kDoubleReturnsPassThroughX87
+              ? "x87: the quiet bit set, sign and payload kept"
+              : "bit for bit");
 }
 
 }  // namespace

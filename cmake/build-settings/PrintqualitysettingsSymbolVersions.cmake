@@ -1,74 +1,80 @@
-# The version nodes of the ELF library's exported symbols, as the linker
-# version script cmake/build-settings/printqualitysettings.map gives them. Read by the
-# Debian symbols file's generator and by the export checks, so that each
-# follows the script.
+# The library's exported entry points, each with its version node and the
+# release that first exported it: the one list of them, kept in git per
+# release, is the Debian symbols file debian/libprintqualitysettings1.symbols.
+# The linker version script, the export checks and the package's symbols
+# follow it.
 #
-# The script's form (see its comment): each node opens with "NAME {" at the
-# start of a line and closes with a line that starts with "}". A node whose
-# global part has a pattern (a "*") takes every name of the namespace that no
-# other node names: the base node. A later node names its symbols in an
-# extern "C++" block, one quoted demangled name a line.
+# Its form, as dpkg-gensymbols reads it (deb-symbols(5)): after the header,
+# one line per version node, " NODE@NODE RELEASE", then one line per entry
+# point, " (c++)\"NAME@NODE\" RELEASE", NAME demangled as c++filt prints it
+# for libstdc++. A node is named after the release that first exported its
+# names, PRINTQUALITYSETTINGS_X.Y for X.Y.0; the first node is the base.
 #
-# printqualitysettings_read_version_nodes(<map> <prefix>)
-#   Sets <prefix>_NODES to the nodes in the script's order, <prefix>_BASE to
-#   the base node and <prefix>_NAMES_<node> to the demangled names that
-#   <node> names. Stops on a script without exactly one base node.
+# printqualitysettings_read_exports(<list> <prefix>)
+#   Sets <prefix>_NODES to the nodes in the list's order, <prefix>_BASE to
+#   the first, <prefix>_NAMES to every entry point and <prefix>_NAMES_<node>
+#   to the entry points of <node>. Stops, naming the list and the line, on a
+#   line of no known form, a name under a node without its own line, or a
+#   release that is not its node's.
 # printqualitysettings_version_node_of(<output var> <prefix> <demangled name>)
-#   The node that the name is exported under.
-# printqualitysettings_node_release(<output var> <node>)
-#   The release that first exported the node's symbols, from the node's
-#   name: PRINTQUALITYSETTINGS_1.0 -> 1.0.0, PRINTQUALITYSETTINGS_1.2.3 ->
-#   1.2.3.
+#   The node that the name is exported under: its own, else the base node,
+#   which takes every other name of the namespace.
+# printqualitysettings_libcxx_spelling(<output var> <demangled name>)
+#   The name as c++filt prints it for libc++, whose standard types live in
+#   std::__1:: (libstdc++: std::__cxx11:: for strings, std:: for the rest).
+# printqualitysettings_write_version_script(<prefix> <file>)
+#   The linker version script: the base node takes the namespace's mangled
+#   names by pattern and keeps every other symbol local; each later node
+#   names its entry points exactly, in both standard libraries' spellings
+#   (an exact name outranks the pattern), and inherits the one before it.
 
-function(printqualitysettings_read_version_nodes map prefix)
-  file(READ ${map} text)
-  # Comments out, then one list element a line.
-  while(TRUE)
-    string(FIND "${text}" "/*" start)
-    if(start EQUAL -1)
-      break()
-    endif()
-    string(SUBSTRING "${text}" ${start} -1 rest)
-    string(FIND "${rest}" "*/" length)
-    if(length EQUAL -1)
-      message(FATAL_ERROR "${map}: a comment is not closed")
-    endif()
-    string(SUBSTRING "${text}" 0 ${start} before)
-    math(EXPR after "${start} + ${length} + 2")
-    string(SUBSTRING "${text}" ${after} -1 rest)
-    set(text "${before}${rest}")
-  endwhile()
-  string(REPLACE ";" "<semicolon>" text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
+function(printqualitysettings_node_release output_var node)
+  if(NOT node MATCHES "^PRINTQUALITYSETTINGS_([0-9]+)\\.([0-9]+)$")
+    message(FATAL_ERROR "version node ${node} is not PRINTQUALITYSETTINGS_X.Y")
+  endif()
+  set(${output_var} ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.0 PARENT_SCOPE)
+endfunction()
 
+function(printqualitysettings_read_exports list prefix)
+  file(STRINGS ${list} lines)
   set(nodes)
-  set(base)
-  set(node)
+  set(names)
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*(global|local):" "" line "${line}")
-    if(NOT node)
-      if(line MATCHES "^([A-Za-z_][A-Za-z0-9_.]*)[ \t]*{")
-        set(node ${CMAKE_MATCH_1})
-        list(APPEND nodes ${node})
-        set(names_${node})
+    if(line MATCHES "^ \\(c\\+\\+\\)\"(.+)@([A-Za-z0-9_.]+)\" ([^ ]+)$")
+      set(name "${CMAKE_MATCH_1}")
+      set(node ${CMAKE_MATCH_2})
+      set(release ${CMAKE_MATCH_3})
+      if(NOT node IN_LIST nodes)
+        message(FATAL_ERROR "${list}: ${name} is under ${node}, which has no "
+                            "line \" ${node}@${node} <release>\" above it")
       endif()
-    elseif(line MATCHES "^}")
-      set(node)
-    elseif(line MATCHES "^[ \t]*\"(.+)\"[ \t]*<semicolon>")
-      list(APPEND names_${node} "${CMAKE_MATCH_1}")
-    elseif(line MATCHES "^[ \t]*[^\" \t:]*\\*[^\" \t]*<semicolon>" AND
-           NOT line MATCHES "^[ \t]*\\*<semicolon>")
-      if(base AND NOT base STREQUAL node)
-        message(FATAL_ERROR "${map}: both ${base} and ${node} have a pattern")
-      endif()
-      set(base ${node})
+      string(REPLACE ";" "<semicolon>" name "${name}")
+      list(APPEND names "${name}")
+      list(APPEND names_${node} "${name}")
+    elseif(line MATCHES "^ ([A-Za-z0-9_.]+)@([A-Za-z0-9_.]+) ([^ ]+)$" AND
+           CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_2)
+      set(node ${CMAKE_MATCH_1})
+      set(release ${CMAKE_MATCH_3})
+      list(APPEND nodes ${node})
+      set(names_${node})
+    elseif(line MATCHES "^(libprintqualitysettings\\.so\\.|\\* |#)" OR line STREQUAL "")
+      continue()
+    else()
+      message(FATAL_ERROR "${list}: not a line of the symbols file: '${line}'")
+    endif()
+    printqualitysettings_node_release(node_release ${node})
+    if(NOT release STREQUAL node_release)
+      message(FATAL_ERROR "${list}: '${line}' is from release ${release}, "
+                          "its node ${node} from ${node_release}")
     endif()
   endforeach()
-  if(NOT base)
-    message(FATAL_ERROR "${map}: no node has a pattern for the namespace")
+  if(NOT nodes)
+    message(FATAL_ERROR "${list}: no version node")
   endif()
+  list(GET nodes 0 base)
   set(${prefix}_NODES ${nodes} PARENT_SCOPE)
   set(${prefix}_BASE ${base} PARENT_SCOPE)
+  set(${prefix}_NAMES "${names}" PARENT_SCOPE)
   foreach(node IN LISTS nodes)
     set(${prefix}_NAMES_${node} "${names_${node}}" PARENT_SCOPE)
   endforeach()
@@ -84,13 +90,38 @@ function(printqualitysettings_version_node_of output_var prefix name)
   set(${output_var} ${found} PARENT_SCOPE)
 endfunction()
 
-function(printqualitysettings_node_release output_var node)
-  if(NOT node MATCHES "_([0-9]+)\\.([0-9]+)(\\.([0-9]+))?$")
-    message(FATAL_ERROR "version node ${node} does not end in a release (_X.Y or _X.Y.Z)")
-  endif()
-  set(patch 0)
-  if(CMAKE_MATCH_4)
-    set(patch ${CMAKE_MATCH_4})
-  endif()
-  set(${output_var} ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${patch} PARENT_SCOPE)
+function(printqualitysettings_libcxx_spelling output_var name)
+  string(REPLACE "std::__cxx11::" "std::" name "${name}")
+  string(REPLACE "std::" "std::__1::" name "${name}")
+  set(${output_var} "${name}" PARENT_SCOPE)
+endfunction()
+
+function(printqualitysettings_write_version_script prefix file)
+  set(script "/* Written from the symbols file by the build: do not edit. */\n")
+  set(previous)
+  foreach(node IN LISTS ${prefix}_NODES)
+    string(APPEND script "${node} {\n  global:\n")
+    if(node STREQUAL ${prefix}_BASE)
+      string(APPEND script "    _ZN3kiv5iface20printqualitysettings*;\n")
+    else()
+      string(APPEND script "    extern \"C++\" {\n")
+      foreach(name IN LISTS ${prefix}_NAMES_${node})
+        printqualitysettings_libcxx_spelling(libcxx_name "${name}")
+        string(APPEND script "      \"${name}\";\n      \"${libcxx_name}\";\n")
+      endforeach()
+      string(APPEND script "    };\n")
+    endif()
+    if(node STREQUAL ${prefix}_BASE)
+      string(APPEND script "  local:\n    *;\n}")
+    else()
+      string(APPEND script "} ${previous}")
+    endif()
+    string(APPEND script ";\n")
+    set(previous ${node})
+  endforeach()
+  string(REPLACE "<semicolon>" ";" script "${script}")
+  # Rewritten only when it changes, so that a configure relinks nothing.
+  file(WRITE ${file}.new "${script}")
+  file(COPY_FILE ${file}.new ${file} ONLY_IF_DIFFERENT)
+  file(REMOVE ${file}.new)
 endfunction()

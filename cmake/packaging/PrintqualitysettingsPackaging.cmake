@@ -1,29 +1,12 @@
 # The release packages.
 #
-# Linux: the Debian packages come from debian/ (dh, dpkg-buildpackage). The
-# target printqualitysettings_debian_packages builds them as a distribution
-# would, from a source release of the tree: the tarball of the tracked files
-# as they are in the working tree (cmake/packaging/PrintqualitysettingsSourceTarball.cmake),
-# unpacked and built with dpkg-buildpackage in <build>/debian/, where the
-# package tests (PRINTQUALITYSETTINGS_TEST_PACKAGES) find them. DEB_BUILD_OPTIONS
-# passes through; the build uses 4 jobs unless it names parallel=N.
+# Linux: the Debian packages come from debian/, built with Debian's own
+# tools (dpkg-buildpackage; see docs/packages.md), not from here.
 #
 # Windows (MinGW-w64): cpack makes one ZIP of everything, with the MinGW-w64
 # runtime DLLs beside the project's DLLs in bin/. CPack is here for that ZIP
 # alone.
 if(NOT MINGW)
-  find_program(PRINTQUALITYSETTINGS_DPKG_BUILDPACKAGE dpkg-buildpackage)
-  if(PRINTQUALITYSETTINGS_DPKG_BUILDPACKAGE)
-    set(source_tarball ${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}.tar.gz)
-    add_custom_target(printqualitysettings_debian_packages
-      COMMAND ${CMAKE_COMMAND} -DWORKTREE=ON -DOUTPUT_DIR=${PROJECT_BINARY_DIR}
-        -P ${PROJECT_SOURCE_DIR}/cmake/packaging/PrintqualitysettingsSourceTarball.cmake
-      COMMAND ${CMAKE_COMMAND} -DSOURCE_TARBALL=${source_tarball} -DDEFAULT_JOBS=4
-        -DWORK_DIR=${PROJECT_BINARY_DIR}/debian
-        -P ${PROJECT_SOURCE_DIR}/cmake/packaging/PrintqualitysettingsDebianBuild.cmake
-      COMMENT "Building the Debian packages from a source release of the tree"
-      VERBATIM)
-  endif()
   return()
 endif()
 
@@ -45,18 +28,10 @@ endif()
 # Two builds of one tree give the same ZIP. Its entries are stamped with
 # SOURCE_DATE_EPOCH, and so is each DLL's and EXE's header, which strip
 # rewrites (ld writes no time: see the toolchain file); unless the
-# environment sets it, SOURCE_DATE_EPOCH is the release's date, that of
-# debian/changelog's latest entry, as dpkg-buildpackage takes it for the
-# Debian packages. The entries are in the order of their paths
-# (PrintqualitysettingsReproducibleZip.cmake).
-find_program(PRINTQUALITYSETTINGS_DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
-execute_process(
-  COMMAND ${PRINTQUALITYSETTINGS_DPKG_PARSECHANGELOG} -l ${PROJECT_SOURCE_DIR}/debian/changelog
-    -STimestamp
-  RESULT_VARIABLE result OUTPUT_VARIABLE release_epoch OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT result EQUAL 0 OR NOT release_epoch MATCHES "^[0-9]+$")
-  message(FATAL_ERROR "dpkg-parsechangelog gives no date for debian/changelog (${result})")
-endif()
+# environment sets it, SOURCE_DATE_EPOCH is the release's time, the
+# project's PRINTQUALITYSETTINGS_RELEASE_EPOCH. The entries are in the order
+# of their paths, their DOS times in UTC (PrintqualitysettingsReproducibleZip.cmake).
+set(release_epoch ${PRINTQUALITYSETTINGS_RELEASE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} ${release_epoch})

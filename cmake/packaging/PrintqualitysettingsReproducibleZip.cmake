@@ -3,7 +3,7 @@
 # tree give the same bytes. CPack 3.25 adds the entries in the order the
 # file system lists them, which differs between file systems; here they are
 # in byte order of their paths, every file an entry of its own (the folders
-# follow from the paths), each stamped with SOURCE_DATE_EPOCH, which the
+# follow from the paths), each stamped with SOURCE_DATE_EPOCH in UTC, which the
 # package configuration sets unless the environment does (see
 # PrintqualitysettingsPackaging.cmake). The files' modes are those the
 # install gave them.
@@ -26,8 +26,11 @@ string(REPLACE ";" "\n" file_list "${files}")
 set(list_file ${CPACK_TOPLEVEL_DIRECTORY}/zip-entries.txt)
 file(WRITE ${list_file} "${file_list}\n")
 file(REMOVE ${CPACK_PACKAGE_FILES})
+# A ZIP entry's DOS time is a local time: taken in UTC, the same in every
+# time zone.
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${CPACK_PACKAGE_FILES} --format=zip
+  COMMAND ${CMAKE_COMMAND} -E env TZ=UTC0
+    ${CMAKE_COMMAND} -E tar cf ${CPACK_PACKAGE_FILES} --format=zip
     --files-from=${list_file}
   WORKING_DIRECTORY ${CPACK_TOPLEVEL_DIRECTORY}
   RESULT_VARIABLE result)

@@ -3,18 +3,24 @@
 # export-ignore, under the directory printqualitysettings-X.Y.Z/, and no
 # build tree and no .git.
 #
-#   cmake [-DREF=<commit>] [-DOUTPUT_DIR=<dir>] -P cmake/packaging/PrintqualitysettingsSourceTarball.cmake
+#   cmake [-DREF=<commit>] [-DOUTPUT_DIR=<dir>] [-DORIG=ON]
+#         -P cmake/packaging/PrintqualitysettingsSourceTarball.cmake
 #
 # REF is HEAD unless given; WORKTREE=ON takes the tracked files as they are
 # in the working tree instead (a commit that `git stash create` makes, which
 # changes nothing in the repository), for building packages of changes not
 # yet committed. X.Y.Z is REF's project version, which REF's
-# debian/changelog must begin with. The tarball lands in OUTPUT_DIR (default
-# build/ of the source tree). The same commit gives the same bytes: git
-# stamps every entry with the commit's time.
+# debian/changelog must begin with (as X.Y.Z-N). The tarball lands in
+# OUTPUT_DIR (default build/ of the source tree); with ORIG=ON it is the
+# Debian source package's printqualitysettings_X.Y.Z.orig.tar.gz, by default
+# beside the source tree, where dpkg-buildpackage looks for it. The same
+# commit gives the same bytes: git stamps every entry with the commit's
+# time, and the modes are 644 and 755 whatever the umask.
 cmake_minimum_required(VERSION 3.21)
 get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
-if(NOT OUTPUT_DIR)
+if(NOT OUTPUT_DIR AND ORIG)
+  get_filename_component(OUTPUT_DIR ${source_dir}/.. ABSOLUTE)
+elseif(NOT OUTPUT_DIR)
   set(OUTPUT_DIR ${source_dir}/build)
 endif()
 find_program(GIT git REQUIRED)
@@ -43,13 +49,17 @@ endif()
 set(version ${CMAKE_MATCH_1})
 git(changelog show ${commit}:debian/changelog)
 string(REGEX MATCH "^[^\n]*" changelog_head "${changelog}")
-if(NOT changelog_head MATCHES "^printqualitysettings \\(${version}\\) ")
+if(NOT changelog_head MATCHES "^printqualitysettings \\(${version}-[0-9]+\\) ")
   message(FATAL_ERROR "${REF}: debian/changelog begins '${changelog_head}', "
                       "not with the project's version ${version}")
 endif()
 
 set(name printqualitysettings-${version})
-set(tarball ${OUTPUT_DIR}/${name}.tar.gz)
+if(ORIG)
+  set(tarball ${OUTPUT_DIR}/printqualitysettings_${version}.orig.tar.gz)
+else()
+  set(tarball ${OUTPUT_DIR}/${name}.tar.gz)
+endif()
 file(MAKE_DIRECTORY ${OUTPUT_DIR})
-git(ignored archive --format=tar.gz --prefix=${name}/ -o ${tarball} ${commit})
+git(ignored -c tar.umask=022 archive --format=tar.gz --prefix=${name}/ -o ${tarball} ${commit})
 message(STATUS "${tarball} (${REF})")

@@ -2,7 +2,7 @@
 # says what the installed command says:
 #
 #   cmake -DPQS=<pqs> -DOUTPUT=<pqs.1> -DVERSION=<version>
-#         -DCHANGELOG=<changelog> -DCONTROL=<control> -P pqs_manpage.cmake
+#         -DRELEASE_EPOCH=<seconds> -DCONTROL=<control> -P pqs_manpage.cmake
 #
 # NAME is the first clause of `pqs --help`'s description, SYNOPSIS its usage
 # lines, DESCRIPTION the rest of it up to its "Exit status:" block, which is
@@ -13,10 +13,10 @@
 # SEE ALSO and REPORTING BUGS, which no help text says, are written here;
 # REPORTING BUGS sends reports to the Maintainer of debian/control (CONTROL),
 # the one place a publisher sets that address.
-# The date is that of the changelog's latest entry: the version's release,
-# not the build's.
+# The date is the release's (RELEASE_EPOCH, seconds since 1970 UTC), not the
+# build's.
 include(${CMAKE_CURRENT_LIST_DIR}/script_support.cmake)
-require_variables(PQS OUTPUT VERSION CHANGELOG CONTROL)
+require_variables(PQS OUTPUT VERSION RELEASE_EPOCH CONTROL)
 
 function(help_of output_var)
   execute_process(COMMAND ${PQS} ${ARGN} --help
@@ -76,27 +76,20 @@ if(NOT commands)
   message(FATAL_ERROR "pqs --help lists no commands:\n${tool_help}")
 endif()
 
-file(STRINGS ${CHANGELOG} trailer REGEX "^ -- .*  [A-Z][a-z][a-z], [0-9]" LIMIT_COUNT 1)
-if(NOT trailer MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
-  message(FATAL_ERROR "${CHANGELOG} has no dated entry")
+# The release's date, UTC, from the project's release time
+# (cmake/build-settings/PrintqualitysettingsVersion.cmake), which
+# string(TIMESTAMP) takes from SOURCE_DATE_EPOCH.
+if(NOT RELEASE_EPOCH MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "RELEASE_EPOCH is not a time in seconds: '${RELEASE_EPOCH}'")
 endif()
-set(day ${CMAKE_MATCH_1})
-set(year ${CMAKE_MATCH_3})
-set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(FIND months ${CMAKE_MATCH_2} month)
-math(EXPR month "${month} + 1")
-if(month LESS 10)
-  set(month 0${month})
-endif()
-if(day LESS 10)
-  set(day 0${day})
-endif()
+set(ENV{SOURCE_DATE_EPOCH} ${RELEASE_EPOCH})
+string(TIMESTAMP date "%Y-%m-%d" UTC)
 
 roff(summary "${summary}")
 roff(synopsis "${synopsis}")
 roff(description "${description}")
 roff(exit_status "${exit_status}")
-set(page ".TH PQS 1 ${year}-${month}-${day} \"printqualitysettings ${VERSION}\" \"User Commands\"
+set(page ".TH PQS 1 ${date} \"printqualitysettings ${VERSION}\" \"User Commands\"
 .SH NAME
 pqs \\- ${summary}
 .SH SYNOPSIS

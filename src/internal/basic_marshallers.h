@@ -94,8 +94,9 @@ class StringMarshaller {
 
   // One ByteStream::Read of 4 bytes, then, for L > 0, one of L bytes, copied
   // into the returned text. Throws std::length_error for a negative length
-  // field, before the second Read. A length larger than what remains fails
-  // in that Read, before any memory is allocated for the text.
+  // field, or one beyond std::string's max_size(), before the second Read. A
+  // length larger than what remains fails in that Read, before any memory is
+  // allocated for the text.
   static std::string Decode(
       std::shared_ptr<kiv::vintra::lumo::ByteStream> stream,
       std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler);

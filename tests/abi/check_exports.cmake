@@ -1,16 +1,16 @@
-# Compares every symbol that a shared library exports with a list of the
-# entry points it must export, both demangled. Fails on any difference: an
-# entry point missing, or anything else exported (a helper, a basic value
-# marshaller, a standard-library instantiation).
+# Compares every symbol that a shared library exports with the list of the
+# entry points it must export (the Debian symbols file that
+# cmake/build-settings/PrintqualitysettingsSymbolVersions.cmake reads), both
+# demangled. Fails on any difference: an entry point missing, or anything
+# else exported (a helper, a basic value marshaller, a standard-library
+# instantiation, a new entry point without its line in the list).
 #
 #   cmake -DLIBRARY=<.so or .dll> -DEXPECTED=<list> -DFORMAT=ELF|PE
-#         -DNM=<nm> -DOBJDUMP=<objdump> -DCXXFILT=<c++filt>
-#         [-DVERSION_SCRIPT=<linker version script>] -P check_exports.cmake
+#         -DNM=<nm> -DOBJDUMP=<objdump> -DCXXFILT=<c++filt> -P check_exports.cmake
 #
-# ELF: the defined symbols of the dynamic symbol table (nm -D --defined-only).
-# With VERSION_SCRIPT, each must also carry, as its default version, the
-# version node that the script gives it, and the library must define exactly
-# the script's nodes (cmake/build-settings/PrintqualitysettingsSymbolVersions.cmake).
+# ELF: the defined symbols of the dynamic symbol table (nm -D --defined-only),
+# each of which must also carry, as its default version, its version node
+# in the list; the library must define exactly the list's nodes.
 # PE: the names of the DLL's export table (objdump -p), which have no
 # versions. Both toolchains mangle by the Itanium C++ ABI, so one demangler
 # and one list serve both.
@@ -71,7 +71,8 @@ endif()
 
 demangle(exported ${CXXFILT} ${mangled})
 
-file(STRINGS ${EXPECTED} expected)
+printqualitysettings_read_exports(${EXPECTED} map)
+set(expected "${map_NAMES}")
 
 # The list names the standard types as libstdc++ does: std::__cxx11:: for
 # strings and string streams, std:: for the rest. libc++ puts them all in
@@ -84,10 +85,9 @@ if(exported MATCHES "std::__1::")
   list(TRANSFORM expected REPLACE "std::__cxx11::" "std::")
 endif()
 
-# Each exported name under the node the script gives it, and the nodes
+# Each exported name under the node the list gives it, and the nodes
 # themselves.
-if(VERSION_SCRIPT)
-  printqualitysettings_read_version_nodes(${VERSION_SCRIPT} map)
+if(FORMAT STREQUAL "ELF")
   if(libcxx)
     foreach(node IN LISTS map_NODES)
       list(TRANSFORM map_NAMES_${node} REPLACE "std::__cxx11::" "std::")
@@ -95,12 +95,12 @@ if(VERSION_SCRIPT)
   endif()
   set_differences(unexpected_nodes missing_nodes FOUND ${nodes} LISTED ${map_NODES})
   if(unexpected_nodes OR missing_nodes)
-    fail("${LIBRARY} defines the version nodes '${nodes}', ${VERSION_SCRIPT} '${map_NODES}'")
+    fail("${LIBRARY} defines the version nodes '${nodes}', ${EXPECTED} '${map_NODES}'")
   endif()
   foreach(name node IN ZIP_LISTS exported versioned_nodes)
     printqualitysettings_version_node_of(wanted map "${name}")
     if(NOT node STREQUAL wanted)
-      fail("${name} is exported under version node ${node}, not ${wanted}")
+      fail("${name} is exported under version node ${node}, ${EXPECTED} gives ${wanted}")
     endif()
   endforeach()
 endif()

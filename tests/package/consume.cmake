@@ -402,7 +402,9 @@ elseif(WAY STREQUAL "platform_alone")
   endif()
 
 elseif(WAY STREQUAL "deb")
-  # PACKAGE_DIR, VERSION, LIBDIR (the library directory under /usr).
+  # PACKAGE_DIR, VERSION, DEB_VERSION (the packages' version, VERSION-N),
+  # LIBDIR (the library directory under /usr).
+  require_variables(DEB_VERSION)
   run(dpkg --print-architecture OUTPUT arch)
   set(packages
     libprintqualitysettings1 libprintqualitysettings-dev pqs
@@ -430,7 +432,7 @@ elseif(WAY STREQUAL "deb")
     "${lib}/cmake/printqualitysettings/Findtovu_quen\\.cmake$"
     "${lib}/pkgconfig/printqualitysettings\\.pc$")
   set(libprintqualitysettings-dev_depends
-    "libprintqualitysettings1 \\(= ${VERSION}\\)" libvintra-lumo-dev libtovu-quen-dev)
+    "libprintqualitysettings1 \\(= ${DEB_VERSION}\\)" libvintra-lumo-dev libtovu-quen-dev)
   set(pqs_files "usr/bin/pqs$")
   # pqs runs only on the stand-ins it was built against.
   set(pqs_depends libc6 libstdc\\+\\+6 "libprintqualitysettings1 \\(>= ${VERSION}\\)"
@@ -448,7 +450,7 @@ elseif(WAY STREQUAL "deb")
       "${lib}/lib${library}\\.so\\.1$" "${lib}/lib${library}\\.so\\.${VERSION}$"
       "DEBIAN/shlibs")
     set(${runtime}_depends libc6 libstdc\\+\\+6)
-    set(${runtime}_provides "lib${real}1 \\(= ${VERSION}\\)")
+    set(${runtime}_provides "lib${real}1 \\(= ${DEB_VERSION}\\)")
     set(${runtime}_conflicts lib${real}1)
     set(${runtime}_replaces lib${real}1)
     # What is built against the stand-in depends on the real package.
@@ -458,8 +460,8 @@ elseif(WAY STREQUAL "deb")
       "${lib}/cmake/${library}/${library}Config\\.cmake$"
       "${lib}/cmake/${library}/${library}ConfigVersion\\.cmake$"
       "${lib}/pkgconfig/${library}\\.pc$")
-    set(${dev}_depends "${runtime} \\(= ${VERSION}\\)")
-    set(${dev}_provides "lib${real}-dev \\(= ${VERSION}\\)")
+    set(${dev}_depends "${runtime} \\(= ${DEB_VERSION}\\)")
+    set(${dev}_provides "lib${real}-dev \\(= ${DEB_VERSION}\\)")
     set(${dev}_conflicts lib${real}-dev)
     set(${dev}_replaces lib${real}-dev)
   endforeach()
@@ -467,11 +469,11 @@ elseif(WAY STREQUAL "deb")
   set(root ${WORK_DIR}/root)
   set(claimed_by_all)
   foreach(package IN LISTS packages)
-    set(deb ${PACKAGE_DIR}/${package}_${VERSION}_${arch}.deb)
+    set(deb ${PACKAGE_DIR}/${package}_${DEB_VERSION}_${arch}.deb)
     if(NOT EXISTS ${deb})
       message(FATAL_ERROR "no ${deb} (build the packages first)")
     endif()
-    foreach(field_and_value Package=${package} Version=${VERSION} Architecture=${arch})
+    foreach(field_and_value Package=${package} Version=${DEB_VERSION} Architecture=${arch})
       string(REGEX REPLACE "=.*" "" field ${field_and_value})
       string(REGEX REPLACE "^[^=]*=" "" expected ${field_and_value})
       run(dpkg-deb -f ${deb} ${field} OUTPUT value)
@@ -558,7 +560,7 @@ elseif(WAY STREQUAL "deb")
   set(shlibdeps_dir ${WORK_DIR}/shlibdeps)
   file(MAKE_DIRECTORY ${shlibdeps_dir}/debian)
   foreach(package IN LISTS packages)
-    run(dpkg-deb -R ${PACKAGE_DIR}/${package}_${VERSION}_${arch}.deb
+    run(dpkg-deb -R ${PACKAGE_DIR}/${package}_${DEB_VERSION}_${arch}.deb
         ${shlibdeps_dir}/debian/${package})
   endforeach()
   file(COPY ${WORK_DIR}/find_package/consumer

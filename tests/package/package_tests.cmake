@@ -1,8 +1,9 @@
-# Tests of the release packages (the package presets run them after building
-# the packages): the Windows ZIP that cpack wrote into the build directory,
-# or the Debian packages that dpkg-buildpackage wrote into <build>/debian
-# (the target printqualitysettings_debian_packages), unpacked and used by a
-# consumer.
+# Tests of the release packages: the Windows ZIP that cpack wrote into the
+# build directory (the windows-package workflow), or the Debian packages
+# that dpkg-buildpackage wrote into <build>/debian (.ci/debian.sh, or the
+# commands of docs/packages.md, then ctest --preset package), unpacked and
+# used by a consumer. lintian, hardening-check, dpkg-gensymbols and
+# autopkgtest check the Debian packages as well (.ci/debian.sh).
 set(deb_dir ${PROJECT_BINARY_DIR}/debian)
 if(MINGW)
   set(package_dir ${PROJECT_BINARY_DIR})
@@ -44,33 +45,31 @@ if(MINGW AND CMAKE_CROSSCOMPILING)
       -DSTRINGS=${PRINTQUALITYSETTINGS_STRINGS}
       -P ${PROJECT_SOURCE_DIR}/tests/package/zip_contents.cmake)
 elseif(NOT CMAKE_CROSSCOMPILING)
+  # The packages' version, the project's with the Debian revision:
+  # debian/changelog's latest entry.
+  file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog changelog_head LIMIT_COUNT 1)
+  if(NOT changelog_head MATCHES "^printqualitysettings \\((${PROJECT_VERSION}-[0-9]+)\\) ")
+    message(FATAL_ERROR "debian/changelog begins '${changelog_head}', not with "
+                        "the project's version ${PROJECT_VERSION}-N")
+  endif()
+  set(deb_version ${CMAKE_MATCH_1})
   add_test(NAME package.deb_consumers
-    COMMAND ${CMAKE_COMMAND} ${consume_args} -DWAY=deb
+    COMMAND ${CMAKE_COMMAND} ${consume_args} -DWAY=deb -DDEB_VERSION=${deb_version}
       -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
       -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
       -P ${PROJECT_SOURCE_DIR}/tests/package/consume.cmake)
   set_tests_properties(package.deb_consumers PROPERTIES
     TIMEOUT 600)
-  # The maintainer every package must name: the source package's.
-  file(STRINGS ${PROJECT_SOURCE_DIR}/debian/control maintainer REGEX "^Maintainer: " LIMIT_COUNT 1)
-  string(REGEX REPLACE "^Maintainer: " "" maintainer "${maintainer}")
-  add_test(NAME package.debian_policy
-    COMMAND ${CMAKE_COMMAND}
-      -DPACKAGE_DIR=${deb_dir}
-      -DWORK_DIR=${PROJECT_BINARY_DIR}/package-tests/debian-policy
-      -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
-      "-DMAINTAINER=${maintainer}"
-      -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
-      -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
-      -DCONSUMER_SOURCE=${PROJECT_SOURCE_DIR}/tests/package/consumer/consumer.cpp
-      -P ${PROJECT_SOURCE_DIR}/tests/package/debian_policy.cmake)
-  # The upload as a whole, source package and binary packages: no tag at
-  # all, except those kept in an override with its reason.
-  find_program(PRINTQUALITYSETTINGS_LINTIAN lintian REQUIRED)
-  add_test(NAME package.lintian
-    COMMAND sh -c "exec \"$0\" --pedantic --display-info --fail-on error,warning,info,pedantic \"$1\"/*.changes"
-      ${PRINTQUALITYSETTINGS_LINTIAN} ${deb_dir})
-  set_tests_properties(package.lintian PROPERTIES TIMEOUT 600)
+  # What no packaging tool checks: each -dbgsym package's Multi-Arch and
+  # dependency, and the copyright files' license.
+  add_test(NAME package.debian_hand_checks
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/debian_hand_checks.sh
+      ${deb_dir} ${PROJECT_SOURCE_DIR}/LICENSE)
+  # The checks themselves, each refusing the packages with a fault planted.
+  add_test(NAME package.debian_hand_checks.refuse_planted_faults
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/debian_hand_checks_refuses.sh
+      ${deb_dir} ${PROJECT_SOURCE_DIR}/LICENSE
+      ${PROJECT_BINARY_DIR}/package-tests/hand-checks-refused)
   # The source package holds what the source release holds, file for file.
   add_test(NAME package.debian_source
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/debian_source.sh
@@ -89,7 +88,7 @@ elseif(NOT CMAKE_CROSSCOMPILING)
   if(standins_packaged AND PRINTQUALITYSETTINGS_APT_GET)
     add_test(NAME package.deb_platform_replacement
       COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/deb_platform_replacement.sh
-        ${deb_dir} ${PROJECT_VERSION}
+        ${deb_dir} ${deb_version}
         ${PROJECT_BINARY_DIR}/package-replacement-test)
     set_tests_properties(package.deb_platform_replacement PROPERTIES TIMEOUT 300)
   endif()

@@ -5,8 +5,9 @@
 // type with the static members Encode, Decode and SizeOf). It links against
 // the shared library and calls each of its entry points once, checking every
 // result; a name the library exports differently fails the link. Its one
-// argument is tests/abi/exported_symbols.txt: every entry point listed there
-// must be one it called, and every one it called must be listed.
+// argument is the list of exports, debian/libprintqualitysettings1.symbols:
+// every entry point listed there must be one it called, and every one it
+// called must be listed.
 
 #include <cstddef>
 #include <cstdint>
@@ -194,6 +195,16 @@ void CallEveryEntryPointOf(E value, const std::string& name,
         "std::string ToString<" + type + ">(" + type + " const&)");
 }
 
+// The entry point of a line of the list (the Debian symbols file), NAME of
+// ' (c++)"NAME@NODE" RELEASE'; empty for its other lines.
+std::string ListedName(const std::string& line) {
+  const std::string head = " (c++)\"";
+  if (line.compare(0, head.size(), head) != 0) return "";
+  const std::size_t node = line.rfind('@');
+  if (node == std::string::npos || node < head.size()) return "";
+  return line.substr(head.size(), node - head.size());
+}
+
 // Whether the entry points called are exactly those the list at `path`
 // names; each one missing from either side is named.
 bool CalledEveryListedEntryPoint(const char* path) {
@@ -206,7 +217,8 @@ bool CalledEveryListedEntryPoint(const char* path) {
   std::string line;
   while (std::getline(list, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) listed.insert(Short(line));
+    const std::string name = ListedName(line);
+    if (!name.empty()) listed.insert(Short(name));
   }
   bool same = true;
   for (const std::string& entry_point : listed) {

@@ -5,6 +5,9 @@
 #
 #   standard_input_test.sh PQS
 set -u
+# The shells started below would warn on stderr, which is compared, if
+# LC_ALL named a locale that is not installed; pqs reads no locale.
+export LC_ALL=C
 pqs="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -8,14 +8,19 @@
 #  - built against libstdc++, the test links fmt::fmt, as a Debian user does;
 #  - built against libc++, it takes fmt header-only (fmt::fmt-header-only):
 #    the compiled library's std::string is not libc++'s;
-#  - cross-built (MinGW-w64), for which Debian has no fmt, it takes fmt
-#    header-only from the build machine's headers, copied apart into the
+#  - cross-built (MinGW-w64), for which Debian has no fmt, or built for
+#    another word size than the machine's (g++ -m32), whose fmt package
+#    find_package then refuses, it takes fmt header-only from the build
+#    machine's headers, copied apart into the
 #    build directory: fmt::fmt-header-only would put all of /usr/include,
 #    glibc's headers with it, before the cross compiler's own.
 #    PRINTQUALITYSETTINGS_FMT_INCLUDE_DIR names the directory that holds
 #    fmt/format.h.
 function(printqualitysettings_fmt_for_tests target)
-  if(CMAKE_CROSSCOMPILING)
+  if(NOT CMAKE_CROSSCOMPILING)
+    find_package(fmt 9 CONFIG QUIET)
+  endif()
+  if(NOT fmt_FOUND)
     find_path(PRINTQUALITYSETTINGS_FMT_INCLUDE_DIR fmt/format.h
       NO_CMAKE_FIND_ROOT_PATH
       DOC "The directory of fmt/format.h, for fmt header-only (libfmt-dev)")
@@ -45,7 +50,6 @@ function(printqualitysettings_fmt_for_tests target)
     return()
   endif()
 
-  find_package(fmt 9 CONFIG REQUIRED)
   include(CheckCXXSymbolExists)
   check_cxx_symbol_exists(_LIBCPP_VERSION ciso646 PRINTQUALITYSETTINGS_WITH_LIBCXX)
   if(PRINTQUALITYSETTINGS_WITH_LIBCXX)

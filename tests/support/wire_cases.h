@@ -40,7 +40,19 @@ constexpr bool kCarriesText = std::is_same_v<ValueOf<M>, std::string>;
 constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
-inline std::uint64_t BitsOf(double value) {
+// 32-bit x86 returns a double in an x87 register, and loading a signalling
+// NaN into one makes it quiet (sets the fraction's top bit). There a double
+// that a function returns (DoubleMarshaller::Decode's result, and a table's
+// value made by DoubleFromBits) cannot be a signalling NaN, so the tables
+// hold one only where doubles keep it; wire_round_trip_test.cpp tests the
+// signalling NaN on every architecture by its bytes.
+#if defined(__i386__) || defined(_M_IX86)
+inline constexpr bool kDoubleReturnsPassThroughX87 = true;
+#else
+inline constexpr bool kDoubleReturnsPassThroughX87 = false;
+#endif
+
+inline std::uint64_t BitsOf(const double& value) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   return bits;
@@ -205,7 +217,7 @@ struct Wire<pqs::DoubleMarshaller> {
   static constexpr char kName[] = "DoubleMarshaller";
   static constexpr std::uint32_t kWidth = 8;
   static std::vector<WireCase<double>> Cases() {
-    return {
+    std::vector<WireCase<double>> cases = {
         {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F}, 1.0},
         {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, 0.0},
         {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80}, -0.0},
@@ -223,9 +235,12 @@ struct Wire<pqs::DoubleMarshaller> {
          DoubleFromBits(0x7FF8DEADBEEF1234)},
         {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0xFF},
          DoubleFromBits(0xFFF8000000000001)},
-        {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x7F},
-         DoubleFromBits(0x7FF0000000000001)},
     };
+    if (!kDoubleReturnsPassThroughX87) {
+      cases.push_back({{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x7F},
+                       DoubleFromBits(0x7FF0000000000001)});
+    }
+    return cases;
   }
 };
 

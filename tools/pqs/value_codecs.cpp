@@ -1,7 +1,6 @@
 #include "pqs/value_codecs.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -151,16 +150,15 @@ void Codec<long long>::Show(std::ostream& out, long long value, TextForm) {
   out << ToString(value);
 }
 
-double Codec<double>::Parse(std::string_view text) {
-  if (const std::optional<std::uint64_t> bits = NanBits(text)) {
-    double value = 0;
-    std::memcpy(&value, &*bits, sizeof value);
-    return value;
-  }
+DoubleBits Codec<double>::Parse(std::string_view text) {
+  if (const std::optional<std::uint64_t> bits = NanBits(text)) return {*bits};
   double value = 0;
   switch (ParseNumber(text, value)) {
-    case NumberParse::kOk:
-      return value;
+    case NumberParse::kOk: {
+      DoubleBits parsed{};
+      std::memcpy(&parsed.bits, &value, sizeof parsed.bits);
+      return parsed;
+    }
     case NumberParse::kOutOfRange:
       throw InputError(Shown(text) + " is out of the range of a double");
     case NumberParse::kNotANumber:
@@ -170,8 +168,14 @@ double Codec<double>::Parse(std::string_view text) {
                    "inf or nan");
 }
 
-void Codec<double>::Show(std::ostream& out, double value, TextForm form) {
-  out << (form == TextForm::kToString ? ToString(value) : ExactText(value));
+void Codec<double>::Show(std::ostream& out, DoubleBits value, TextForm form) {
+  if (form != TextForm::kToString) {
+    out << ExactText(value);
+    return;
+  }
+  double shown;
+  std::memcpy(&shown, &value.bits, sizeof shown);
+  out << ToString(shown);
 }
 
 void Codec<std::string>::Show(std::ostream& out, const std::string& value,
@@ -179,10 +183,9 @@ void Codec<std::string>::Show(std::ostream& out, const std::string& value,
   WriteQuoted(out, value);
 }
 
-std::string ExactText(double value) {
-  if (std::isnan(value)) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
+std::string ExactText(DoubleBits value) {
+  const std::uint64_t bits = value.bits;
+  if ((bits & kExponentBits) == kExponentBits && (bits & kFractionBits) != 0) {
     char payload[16];
     const auto result = std::to_chars(payload, payload + sizeof payload,
                                       bits & kFractionBits, 16);
@@ -190,9 +193,11 @@ std::string ExactText(double value) {
            std::string(payload, result.ptr) + ")";
   }
   // The shortest text that reads back to the same value, "inf" and "-inf"
-  // included.
+  // included. No NaN: every other double keeps its bits in any register.
+  double number;
+  std::memcpy(&number, &bits, sizeof number);
   char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
+  const auto result = std::to_chars(text, text + sizeof text, number);
   return std::string(text, result.ptr);
 }
 

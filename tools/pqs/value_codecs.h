@@ -142,6 +142,15 @@ struct Codec<long long> {
   static void Show(std::ostream& out, long long value, TextForm);
 };
 
+// A double as pqs holds it: its 64 bits, from the text it was read from or
+// the wire, to the text or the wire. On 32-bit x86 a double returned by a
+// function comes back through an x87 register, which makes a signalling NaN
+// quiet; held as bits, every double shows and travels bit for bit on every
+// architecture.
+struct DoubleBits {
+  std::uint64_t bits;
+};
+
 template <>
 struct Codec<double> {
   static constexpr std::string_view kName = "double";
@@ -149,9 +158,9 @@ struct Codec<double> {
       "a number (-1.5, 2e-3), inf, nan, nan(0x1)";
   static constexpr std::string_view kShownAs =
       "6 significant digits; with --exact, every bit";
-  static double Parse(std::string_view text);
+  static DoubleBits Parse(std::string_view text);
   static constexpr bool kQuoted = false;
-  static void Show(std::ostream& out, double value, TextForm form);
+  static void Show(std::ostream& out, DoubleBits value, TextForm form);
 };
 
 template <>
@@ -172,7 +181,7 @@ struct Codec<std::string> {
 // bits: the shortest such decimal text, "inf" or "-inf", or for a NaN
 // "nan(0xPAYLOAD)" with its 52-bit payload in lowercase hex and a leading
 // "-" when its sign bit is set.
-std::string ExactText(double value);
+std::string ExactText(DoubleBits value);
 
 }  // namespace kiv::iface::printqualitysettings::tools
 

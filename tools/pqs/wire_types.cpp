@@ -1,6 +1,8 @@
 #include "pqs/wire_types.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -41,6 +43,14 @@ struct WireSize<std::string> {
       throw BadWireValue("negative text length " + std::to_string(length) +
                          " on the wire");
     }
+    // As the marshaller refuses it, before its bytes are waited for.
+    const std::size_t longest_text = std::string().max_size();
+    if (static_cast<std::size_t>(length) > longest_text) {
+      throw BadWireValue("text length " + std::to_string(length) +
+                         " on the wire is longer than the " +
+                         std::to_string(longest_text) +
+                         " bytes a text can hold");
+    }
     return {kLengthWidth, static_cast<std::size_t>(length)};
   }
 };
@@ -62,6 +72,37 @@ ValueText DecodeAs(const std::shared_ptr<lumo::ByteStream>& stream,
   // The decoded value moves into the function, a text without a copy.
   return [value = internal::MarshallerOfT<T>::Decode(stream, handler),
           form](std::ostream& out) { Codec<T>::Show(out, value, form); };
+}
+
+// A double as its 64 bits (DoubleBits), which are also its wire form: the
+// 64-bit integer's. Never held in a double, which on 32-bit x86 may pass
+// through an x87 register and come back with a signalling NaN made quiet.
+static_assert(internal::kWireWidth<double> == internal::kWireWidth<long long>);
+
+// The text by value, as WireType::encode takes every type's.
+template <>
+std::size_t EncodeAs<double>(
+    std::string text,  // NOLINT(performance-unnecessary-value-param)
+    const std::shared_ptr<lumo::ByteStream>& stream,
+    const std::shared_ptr<lumo::ConnectionHandler>& handler) {
+  const DoubleBits value = Codec<double>::Parse(text);
+  long long bits;
+  std::memcpy(&bits, &value.bits, sizeof bits);
+  internal::MarshallerOfT<long long>::Encode(stream, bits, handler);
+  return WireSize<double>::kWidth;
+}
+
+template <>
+ValueText DecodeAs<double>(
+    const std::shared_ptr<lumo::ByteStream>& stream,
+    const std::shared_ptr<lumo::ConnectionHandler>& handler, TextForm form) {
+  const long long bits =
+      internal::MarshallerOfT<long long>::Decode(stream, handler);
+  DoubleBits value{};
+  std::memcpy(&value.bits, &bits, sizeof bits);
+  return [value, form](std::ostream& out) {
+    Codec<double>::Show(out, value, form);
+  };
 }
 
 template <typename T>
