@@ -282,25 +282,31 @@ TEST(PqsMemoryTest, ALargeTextIsHeldAboutTwice) {
 }
 
 // A text with no closing quote fails as soon as it is longer than the
-// longest text a wire form holds, 2147483647 bytes, naming its line and
+// longest text a wire form holds, 2147483647 bytes (where a std::string
+// holds less, as on 32-bit platforms, its max_size()), naming its line and
 // where it opened, and holds no more than a text of that length would; one
 // of that length fails only at its line's end.
 TEST(PqsMemoryTest, AnUnclosedTextFailsAtTheLongestTextsLength) {
-  constexpr std::size_t kLongest = 0x7FFFFFFF;
-  constexpr std::size_t kBound = kLongest / 10 * 22 + (16u << 20);
+  constexpr std::size_t kLongestWireText = 0x7FFFFFFF;
+  const std::size_t longest =
+      std::min(kLongestWireText, std::string().max_size());
+  const std::size_t bound = longest / 10 * 22 + (16u << 20);
   struct Case {
     std::size_t bytes;  // of the text
     std::string err;
   };
   const Case cases[] = {
-      {kLongest,
+      {longest,
        "pqs: standard input, line 2 (string): the text opened at column 8 "
        "has no closing \"\n"},
       // Far more than the limit, which an unbounded reader would try to
       // hold.
-      {std::size_t{4} << 30,
+      {longest * 2,
        "pqs: standard input, line 2 (string): the text opened at column 8 "
-       "is longer than the 2147483647 bytes a wire text can hold\n"},
+       "is longer than the " +
+           std::to_string(longest) +
+           (longest == kLongestWireText ? " bytes a wire text can hold\n"
+                                        : " bytes a text can hold here\n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.bytes) + " bytes");
@@ -311,14 +317,14 @@ TEST(PqsMemoryTest, AnUnclosedTextFailsAtTheLongestTextsLength) {
     std::ostringstream err;
     const std::size_t before = live_bytes.load();
     peak_bytes = before;
-    live_limit = before + kBound;
+    live_limit = before + bound;
     const int status = RunPqs({"encode", "-b", "--from", "-"}, in, out, err);
     live_limit = static_cast<std::size_t>(-1);
     const std::size_t peak = peak_bytes.load() - before;
     EXPECT_EQ(status, kExitBadInput);
     EXPECT_EQ(err.str(), c.err);
     EXPECT_EQ(sink.count(), 0u);
-    EXPECT_LE(peak, kBound) << "peak of " << peak << " bytes";
+    EXPECT_LE(peak, bound) << "peak of " << peak << " bytes";
   }
 }
 

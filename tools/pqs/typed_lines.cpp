@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 #include "pqs/errors.h"
 #include "pqs/text_format.h"
@@ -16,8 +18,14 @@ constexpr std::size_t kDoublingBelow = std::size_t{1} << 20;
 
 // The longest text that has a wire form, whose length field is a 32-bit
 // signed count.
-constexpr std::size_t kLongestText =
+constexpr std::size_t kLongestWireText =
     static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+
+// The longest text pqs can read: a wire text's, or less where a std::string
+// holds less (2^30 - 1 bytes on 32-bit platforms with libstdc++).
+std::size_t LongestText() {
+  return std::min(kLongestWireText, std::string().max_size());
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -51,7 +59,9 @@ void AppendGrowing(std::string& text, std::string_view bytes) {
     // reserve() of a fresh string takes exactly what it is asked for, where
     // that of a string with room may double it (libstdc++).
     std::string grown;
-    grown.reserve(std::max(needed, text.capacity() + text.capacity() / 8));
+    grown.reserve(std::max(
+        needed,
+        std::min(text.max_size(), text.capacity() + text.capacity() / 8)));
     grown.append(text);
     text.swap(grown);
   }
@@ -191,51 +201,60 @@ void TypedLineReader::ReadQuoted(std::string& value) {
                      ": write it as decode shows it, such as \"ab\\n\"");
   }
   Take();
-  while (true) {
-    // Past the longest text no closing quote can make it valid: it fails
-    // here, within a block of its limit, rather than at its line's end.
-    if (value.size() > kLongestText) {
-      throw InputError("the text opened" + AtColumn(opened) +
-                       " is longer than the " + std::to_string(kLongestText) +
-                       " bytes a wire text can hold");
-    }
-    if (UnquoteBuffered(value)) continue;
-    const std::optional<char> c = Peek();
-    if (!c) {
-      throw InputError("the text opened" + AtColumn(opened) +
-                       " has no closing \"");
-    }
-    Take();
-    if (*c == '"') break;
-    if (*c != '\\') {  // a "\r" inside the line
-      AppendGrowing(value, std::string_view(&*c, 1));
-      continue;
-    }
-    const std::size_t escape = column_;
-    if (const std::optional<char> letter = Peek()) {
-      if (const std::optional<char> byte = EscapedByte(*letter)) {
-        Take();
-        AppendGrowing(value, std::string_view(&*byte, 1));
+  // Past the longest text no closing quote can make it valid: it fails
+  // here, within a block of its limit, rather than at its line's end. Where
+  // that limit is std::string's own, growing past it throws length_error.
+  const std::size_t longest = LongestText();
+  const auto too_long = [&] {
+    return InputError("the text opened" + AtColumn(opened) +
+                      " is longer than the " + std::to_string(longest) +
+                      (longest == kLongestWireText
+                           ? " bytes a wire text can hold"
+                           : " bytes a text can hold here"));
+  };
+  try {
+    while (true) {
+      if (value.size() > longest) throw too_long();
+      if (UnquoteBuffered(value)) continue;
+      const std::optional<char> c = Peek();
+      if (!c) {
+        throw InputError("the text opened" + AtColumn(opened) +
+                         " has no closing \"");
+      }
+      Take();
+      if (*c == '"') break;
+      if (*c != '\\') {  // a "\r" inside the line
+        AppendGrowing(value, std::string_view(&*c, 1));
         continue;
       }
-      if (*letter == 'x') {
-        Take();
-        const std::optional<char> high = Peek();
-        if (high && HexDigitValue(*high) >= 0) {
+      const std::size_t escape = column_;
+      if (const std::optional<char> letter = Peek()) {
+        if (const std::optional<char> byte = EscapedByte(*letter)) {
           Take();
-          const std::optional<char> low = Peek();
-          if (low && HexDigitValue(*low) >= 0) {
+          AppendGrowing(value, std::string_view(&*byte, 1));
+          continue;
+        }
+        if (*letter == 'x') {
+          Take();
+          const std::optional<char> high = Peek();
+          if (high && HexDigitValue(*high) >= 0) {
             Take();
-            const auto byte = static_cast<char>(HexDigitValue(*high) << 4 |
-                                                HexDigitValue(*low));
-            AppendGrowing(value, std::string_view(&byte, 1));
-            continue;
+            const std::optional<char> low = Peek();
+            if (low && HexDigitValue(*low) >= 0) {
+              Take();
+              const auto byte = static_cast<char>(HexDigitValue(*high) << 4 |
+                                                  HexDigitValue(*low));
+              AppendGrowing(value, std::string_view(&byte, 1));
+              continue;
+            }
           }
         }
       }
+      throw InputError("bad escape" + AtColumn(escape) +
+                       ": the escapes are \\\" \\\\ \\n \\r \\t and \\xHH");
     }
-    throw InputError("bad escape" + AtColumn(escape) +
-                     ": the escapes are \\\" \\\\ \\n \\r \\t and \\xHH");
+  } catch (const std::length_error&) {
+    throw too_long();
   }
   const std::size_t after = column_ + 1;
   SkipBlanks();
