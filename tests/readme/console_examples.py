@@ -71,6 +71,9 @@ def main():
     os.makedirs(work_dir)
     env = dict(os.environ)
     env["PATH"] = bin_dir + os.pathsep + env.get("PATH", "")
+    # bash would warn on the output, which is compared, if LC_ALL named a
+    # locale that is not installed; pqs reads no locale.
+    env["LC_ALL"] = "C"
     failures = ran = 0
     for document in documents:
         if re.search(r"\.1(\.gz)?$", document):
