@@ -436,7 +436,7 @@ elseif(WAY STREQUAL "deb")
   set(pqs_files "usr/bin/pqs$")
   # pqs runs only on the stand-ins it was built against.
   set(pqs_depends libc6 libstdc\\+\\+6 "libprintqualitysettings1 \\(>= ${VERSION}\\)"
-    "libvintra-lumo-standin1 \\(= ${VERSION}\\)" "libtovu-quen-standin1 \\(= ${VERSION}\\)")
+    "libvintra-lumo-standin1 \\(= ${DEB_VERSION}\\)" "libtovu-quen-standin1 \\(= ${DEB_VERSION}\\)")
   # Each stand-in: <library> <real package stem> <header>.
   foreach(standin
       "vintra_lumo;vintra-lumo;kiv/vintra/lumo/byte_stream\\.h"
