@@ -6,6 +6,7 @@
 
 #include "pqs/errors.h"
 #include "pqs/text_format.h"
+#include "pqs/value_codecs.h"
 
 namespace kiv::iface::printqualitysettings::tools {
 namespace {
@@ -77,10 +78,14 @@ struct TypedLineReader::Word {
   }
   // "OFFSET:LENGTH", as decode --offsets begins a line.
   bool IsOffsets() const {
-    return digits_and_colons && colons == 1 && colon_at > 0 &&
+    return !Cut() && digits_and_colons && colons == 1 && colon_at > 0 &&
            colon_at + 1 < size;
   }
-  std::string Shown() const { return tools::Shown(head, size); }
+  // Whether ReadWord stopped at its limit, before the word's end.
+  bool Cut() const { return size > kShownBytes; }
+  std::string Shown() const {
+    return Cut() ? ShownCut(head) : tools::Shown(head, size);
+  }
 };
 
 std::optional<char> TypedLineReader::Peek() {
@@ -122,15 +127,40 @@ void TypedLineReader::SkipBlanks() {
 }
 
 TypedLineReader::Word TypedLineReader::ReadWord() {
+  // No type name or OFFSET:LENGTH is longer than kShownBytes: a longer word
+  // is read no further than its first byte past them.
   Word word;
-  for (std::optional<char> c = Peek(); c && !IsBlank(*c); c = Peek()) {
+  for (std::optional<char> c = Peek(); c && !IsBlank(*c) && !word.Cut();
+       c = Peek()) {
     word.Add(*c);
     Take();
   }
   return word;
 }
 
-void TypedLineReader::TakeRest(std::string* value) {
+void TypedLineReader::ReadValue(std::string& value) {
+  // Blanks go into `value` only once a byte of the value follows them; until
+  // then they are counted, and the first kLongestValue of them kept.
+  std::string blanks;
+  std::size_t blank_count = 0;
+  for (std::optional<char> c = Peek(); c; c = Peek()) {
+    Take();
+    if (IsBlank(*c)) {
+      if (blanks.size() < kLongestValue) blanks += *c;
+      ++blank_count;
+      continue;
+    }
+    if (value.size() + blank_count >= kLongestValue) {
+      throw InputError(TooLongValue(ShownCut(value + blanks + *c)));
+    }
+    value += blanks;
+    value += *c;
+    blanks.clear();
+    blank_count = 0;
+  }
+}
+
+void TypedLineReader::SkipRest() {
   while (true) {
     if (!pending_cr_ && !line_ended_) {
       // A run of bytes up to the next that may end the line, a block at a
@@ -139,15 +169,12 @@ void TypedLineReader::TakeRest(std::string* value) {
       const std::size_t run =
           std::min(buffered.find_first_of("\n\r"), buffered.size());
       if (run > 0) {
-        if (value != nullptr) AppendGrowing(*value, buffered.substr(0, run));
         input_.Skip(run);
         column_ += run;
         continue;
       }
     }
-    const std::optional<char> c = Peek();
-    if (!c) return;
-    if (value != nullptr) AppendGrowing(*value, std::string_view(&*c, 1));
+    if (!Peek()) return;
     Take();
   }
 }
@@ -254,7 +281,7 @@ bool TypedLineReader::Next(const WireType*& type, std::string& value) {
     const std::optional<char> first = Peek();
     if (!first) continue;  // a blank line
     if (*first == '#') {
-      TakeRest(nullptr);
+      SkipRest();
       continue;
     }
     Word word = ReadWord();
@@ -266,16 +293,15 @@ bool TypedLineReader::Next(const WireType*& type, std::string& value) {
       if (AtEnd()) throw InputError("no TYPE VALUE after " + word.Shown());
       word = ReadWord();
     }
-    type = word.size <= kShownBytes ? FindWireType(word.head) : nullptr;
-    if (type == nullptr) throw InputError(UnknownType(word.head, word.size));
+    type = word.Cut() ? nullptr : FindWireType(word.head);
+    if (type == nullptr) throw InputError(UnknownShownType(word.Shown()));
     SkipBlanks();
     if (AtEnd()) throw InputError("the line has no VALUE");
     value.clear();
     if (type->quoted) {
       ReadQuoted(value);
     } else {
-      TakeRest(&value);
-      while (!value.empty() && IsBlank(value.back())) value.pop_back();
+      ReadValue(value);
     }
     return true;
   }

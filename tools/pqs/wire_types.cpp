@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "internal/marshaller_of.h"
@@ -49,6 +50,10 @@ template <typename T>
 std::size_t EncodeAs(std::string text,
                      const std::shared_ptr<lumo::ByteStream>& stream,
                      const std::shared_ptr<lumo::ConnectionHandler>& handler) {
+  if constexpr (!Codec<T>::kQuoted) {
+    if (text.size() > kLongestValue)
+      throw InputError(TooLongValue(Shown(text)));
+  }
   T value = Codec<T>::Parse(std::move(text));
   const std::size_t size = WireSize<T>::Of(value);
   internal::MarshallerOfT<T>::Encode(stream, std::move(value), handler);
@@ -64,8 +69,21 @@ ValueText DecodeAs(const std::shared_ptr<lumo::ByteStream>& stream,
           form](std::ostream& out) { Codec<T>::Show(out, value, form); };
 }
 
+// Whether every name of T fits a VALUE of kLongestValue bytes.
+template <typename T>
+constexpr bool NamesFitAValue() {
+  if constexpr (std::is_enum_v<T>) {
+    for (const Enumerator<T>& enumerator : Enumerators<T>()) {
+      if (enumerator.name.size() > kLongestValue) return false;
+    }
+  }
+  return true;
+}
+
 template <typename T>
 constexpr WireType Row() {
+  static_assert(NamesFitAValue<T>(),
+                "an enumerator name is longer than kLongestValue");
   return {Codec<T>::kName,   Codec<T>::kValueForm, Codec<T>::kShownAs,
           Codec<T>::kQuoted, &EncodeAs<T>,         &WireSize<T>::Wanted,
           &DecodeAs<T>};
@@ -126,7 +144,11 @@ const WireType* FindWireType(std::string_view name) {
 }
 
 std::string UnknownType(std::string_view head, std::size_t size) {
-  return "unknown type " + Shown(head, size) + "; the types are " +
+  return UnknownShownType(Shown(head, size));
+}
+
+std::string UnknownShownType(const std::string& shown) {
+  return "unknown type " + shown + "; the types are " +
          Joined(WireTypeNames(), ", ");
 }
 

@@ -119,6 +119,8 @@ std::string UnknownType(std::string_view head, std::size_t size);
 inline std::string UnknownType(std::string_view name) {
   return UnknownType(name, name.size());
 }
+// The same for a name shown already as `shown`.
+std::string UnknownShownType(const std::string& shown);
 
 }  // namespace kiv::iface::printqualitysettings::tools
 
