@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ void TakeValue(const WireType& type, std::size_t index, std::size_t offset,
   const auto wanted = [&] {
     try {
       return type.wanted(bytes.data(), bytes.size());
-    } catch (const BadWireValue& error) {
+    } catch (const std::length_error& error) {
       throw InputError("bad message: " + ValueLabel(index, type) +
                        " at offset " + std::to_string(offset) + ": " +
                        error.what());

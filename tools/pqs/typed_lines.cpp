@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "internal/wire_form.h"
 #include "pqs/errors.h"
 #include "pqs/text_format.h"
 #include "pqs/value_codecs.h"
@@ -14,11 +15,6 @@ namespace {
 // Below this capacity a text grows as std::string grows it, by doubling:
 // what that costs beyond the bound is less than a few MiB.
 constexpr std::size_t kDoublingBelow = std::size_t{1} << 20;
-
-// The longest text that has a wire form, whose length field is a 32-bit
-// signed count.
-constexpr std::size_t kLongestText =
-    static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -221,9 +217,10 @@ void TypedLineReader::ReadQuoted(std::string& value) {
   while (true) {
     // Past the longest text no closing quote can make it valid: it fails
     // here, within a block of its limit, rather than at its line's end.
-    if (value.size() > kLongestText) {
+    if (value.size() > internal::kLongestWireText) {
       throw InputError("the text opened" + AtColumn(opened) +
-                       " is longer than the " + std::to_string(kLongestText) +
+                       " is longer than the " +
+                       std::to_string(internal::kLongestWireText) +
                        " bytes a wire text can hold");
     }
     if (UnquoteBuffered(value)) continue;

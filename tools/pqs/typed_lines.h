@@ -37,13 +37,13 @@ class TypedLineReader {
   // its bytes arrive (the escapes \" \\ \n \r \t and \xHH in either case;
   // any other byte but " and \ stands for itself); for any other type, the
   // rest of the line without the blanks around it, which fails at its first
-  // byte past kLongestValue, as a word does past kShownBytes. Blanks stand between and
-  // around the words, and a leading OFFSET:LENGTH word is skipped. False at
-  // the input's end. Throws InputError for a bad line, naming the column of
-  // a fault in a text, with `type` set once the line's type is known (a text
-  // longer than a wire text can hold fails within a block of that length,
-  // not at its line's end); and UnreadableInput for input that cannot be
-  // read.
+  // byte past kLongestValue, as a word does past kShownBytes. Blanks stand
+  // between and around the words, and a leading OFFSET:LENGTH word is skipped.
+  // False at the input's end. Throws InputError for a bad line, naming the
+  // column of a fault in a text, with `type` set once the line's type is known
+  // (a text longer than a wire text can hold fails within a block of that
+  // length, not at its line's end); and UnreadableInput for input that cannot
+  // be read.
   bool Next(const WireType*& type, std::string& value);
 
   // The number of the line that Next read last, from 1.

@@ -30,19 +30,13 @@ struct WireSize {
 // bytes.
 template <>
 struct WireSize<std::string> {
-  using Length = std::int32_t;
-  static constexpr std::size_t kLengthWidth = internal::kWireWidth<Length>;
+  static constexpr std::size_t kLengthWidth = internal::kTextLengthWidth;
   static std::size_t Of(const std::string& text) {
     return kLengthWidth + text.size();
   }
   static WirePart Wanted(const std::uint8_t* bytes, std::size_t held) {
     if (held < kLengthWidth) return {0, kLengthWidth};
-    const auto length = internal::LoadWire<Length>(bytes);
-    if (length < 0) {
-      throw BadWireValue("negative text length " + std::to_string(length) +
-                         " on the wire");
-    }
-    return {kLengthWidth, static_cast<std::size_t>(length)};
+    return {kLengthWidth, internal::LoadTextLength(bytes)};
   }
 };
 
