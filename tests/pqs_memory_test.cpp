@@ -332,7 +332,7 @@ TEST(PqsMemoryTest, AnUnclosedTextFailsAtTheLongestTextsLength) {
 // A line that can no longer be valid fails at once, read no further than
 // the block that shows it, however much more it would hold: a type word, a
 // VALUE of a type but string (64 bytes at most), and input that outgrows
-// the memory it is given, whose error names its line and type.
+// the memory it is given, whose error names its line and type, or its value.
 TEST(PqsMemoryTest, ALineFailsAsSoonAsItCanNoLongerBeValid) {
   constexpr std::size_t kEndless = std::size_t{1} << 40;  // units
   struct Case {
@@ -340,6 +340,7 @@ TEST(PqsMemoryTest, ALineFailsAsSoonAsItCanNoLongerBeValid) {
     std::string unit;
     std::size_t limit;  // of the memory held, bytes
     std::string err;
+    std::vector<std::string> args = {"encode", "-b", "--from", "-"};
   };
   const std::string more = "\xE2\x80\xA6\" (more than 64 bytes)";
   std::string shown_nuls;
@@ -357,6 +358,11 @@ TEST(PqsMemoryTest, ALineFailsAsSoonAsItCanNoLongerBeValid) {
       // A text within its limit, but beyond the memory at hand.
       {"int 5\nstring \"", "a", std::size_t{8} << 20,
        "pqs: standard input, line 2 (string): out of memory\n"},
+      {std::string("\x05\0\0\0", 4) + LengthField(0x7FFFFFFF, false),
+       "a",
+       std::size_t{8} << 20,
+       "pqs: value 2 (string) at offset 4: out of memory\n",
+       {"decode", "-b", "int,string"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.head);
@@ -367,11 +373,12 @@ TEST(PqsMemoryTest, ALineFailsAsSoonAsItCanNoLongerBeValid) {
     std::ostringstream err;
     const std::size_t before = live_bytes.load();
     live_limit = before + c.limit;
-    const int status = RunPqs({"encode", "-b", "--from", "-"}, in, out, err);
+    const int status = RunPqs(c.args, in, out, err);
     live_limit = static_cast<std::size_t>(-1);
     EXPECT_EQ(status, kExitBadInput);
     EXPECT_EQ(err.str().rfind(c.err, 0), 0u) << err.str();
-    EXPECT_EQ(sink.count(), 0u);
+    // Nothing of encode's message; decode's values before the failure.
+    EXPECT_EQ(sink.count(), c.args[0] == "decode" ? 2u : 0u);
     EXPECT_LE(input.units_made(), c.limit);
   }
 }
