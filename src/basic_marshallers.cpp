@@ -24,21 +24,28 @@ PRINTQUALITYSETTINGS_DEFINE_FIXED_WIDTH_MARSHALLER(LongLongMarshaller,
                                                    long long)
 PRINTQUALITYSETTINGS_DEFINE_FIXED_WIDTH_MARSHALLER(DoubleMarshaller, double)
 
+namespace {
+
+using internal::kLongestWireText;
+using internal::kTextLengthWidth;
+
+}  // namespace
+
 void StringMarshaller::Encode(
     std::shared_ptr<kiv::vintra::lumo::ByteStream> stream, std::string value,
     std::shared_ptr<kiv::vintra::lumo::ConnectionHandler> handler) {
   const auto held_stream = std::move(stream);
   const auto held_handler = std::move(handler);
   const std::string text = std::move(value);
-  if (text.size() > internal::kLongestWireText) {
+  if (text.size() > kLongestWireText) {
     throw std::length_error(
         "text of " + std::to_string(text.size()) +
         " bytes is longer than the 2147483647 bytes a wire text can hold");
   }
   const auto length = static_cast<internal::TextLength>(text.size());
-  std::uint8_t length_bytes[internal::kTextLengthWidth];
+  std::uint8_t length_bytes[kTextLengthWidth];
   internal::StoreWire(length, length_bytes);
-  held_stream->Write(length_bytes, internal::kTextLengthWidth);
+  held_stream->Write(length_bytes, kTextLengthWidth);
   held_stream->Write(text.data(), static_cast<std::uint32_t>(length));
 }
 
@@ -50,7 +57,7 @@ std::string StringMarshaller::Decode(
   const auto held_stream = std::move(stream);
   const auto held_handler = std::move(handler);
   const std::size_t length =
-      internal::LoadTextLength(held_stream->Read(internal::kTextLengthWidth));
+      internal::LoadTextLength(held_stream->Read(kTextLengthWidth));
   if (length == 0) return kEmpty;
   // The byte stream refuses a length beyond what it holds before a byte of
   // the text is allocated.
@@ -61,13 +68,12 @@ std::string StringMarshaller::Decode(
 
 int StringMarshaller::SizeOf(std::string value) {
   const std::string text = std::move(value);
-  constexpr std::size_t kLongestSizedText =
-      internal::kLongestWireText - internal::kTextLengthWidth;
+  constexpr std::size_t kLongestSizedText = kLongestWireText - kTextLengthWidth;
   if (text.size() > kLongestSizedText) {
     throw std::length_error("size of a text of " + std::to_string(text.size()) +
                             " bytes does not fit an int");
   }
-  return static_cast<int>(text.size() + internal::kTextLengthWidth);
+  return static_cast<int>(text.size() + kTextLengthWidth);
 }
 
 }  // namespace kiv::iface::printqualitysettings

@@ -471,6 +471,11 @@ TEST(PqsErrorTest, AnErrorQuotesOnlyTheBeginningOfALongText) {
       Bad({"encode", "--from", "-"}, kExitBadInput,
           "standard input, line 1: unknown type " + cut_letters)
           .In(letters + " 5\n"),
+      // A word of 64 bytes is read whole.
+      Bad({"encode", "--from", "-"}, kExitBadInput,
+          "standard input, line 1: unknown type \"" + std::string(64, 'x') +
+              "\"; the types are")
+          .In(std::string(64, 'x') + " 5\n"),
       Bad({"encode", "--from", "-"}, kExitBadInput,
           "line 1: " + cut_nines + " is neither a type nor OFFSET:LENGTH")
           .In(nines + " int 5\n"),
@@ -1294,6 +1299,31 @@ TEST(PqsTypedTest, EncodeFromReadsTypedLines) {
               "6\" is not a decimal number")
           .In("int 5" + std::string(62, ' ') + "6\n"),
   });
+}
+
+// Each of E's names as a typed line, and the wire bytes it gives.
+template <typename E>
+void AddNameLines(std::vector<Case>& cases) {
+  for (const auto& named : oracle::ExpectedTexts<E>::kNamed) {
+    char bytes[16];
+    std::snprintf(bytes, sizeof bytes, "%02X 00 00 00\n",
+                  static_cast<unsigned>(named.value));
+    cases.push_back(
+        Ok({"encode", "--from", "-"}, bytes)
+            .In(NameOfType<E>() + " " + std::string(named.name) + "\n"));
+  }
+}
+
+template <typename... E>
+std::vector<Case> NameLines(std::tuple<E...>*) {
+  std::vector<Case> cases;
+  (AddNameLines<E>(cases), ...);
+  return cases;
+}
+
+// Every enumerator name, the longest included, is short enough for a VALUE.
+TEST(PqsTypedTest, EveryEnumeratorNameIsTheValueOfATypedLine) {
+  ExpectCases(NameLines(static_cast<Enumerations*>(nullptr)));
 }
 
 // pqs reads its input in blocks of 64 KiB: a text whose escapes, CR bytes

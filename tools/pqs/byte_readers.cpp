@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "pqs/errors.h"
@@ -160,7 +161,7 @@ ByteBuffer HexBuffer(std::string_view hex) {
   HexReader reader(text, nullptr);
   std::vector<std::uint8_t> bytes;
   try {
-    while (reader.Take(bytes, hex.size() + 1) != 0) {
+    while (reader.Take(bytes, std::numeric_limits<std::size_t>::max()) != 0) {
     }
   } catch (const InputError& error) {
     return ByteBuffer(std::move(bytes), error);

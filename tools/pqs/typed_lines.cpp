@@ -135,25 +135,21 @@ TypedLineReader::Word TypedLineReader::ReadWord() {
 }
 
 void TypedLineReader::ReadValue(std::string& value) {
-  // Blanks go into `value` only once a byte of the value follows them; until
-  // then they are counted, and the first kLongestValue of them kept.
-  std::string blanks;
-  std::size_t blank_count = 0;
+  // Once `value` is full, a blank can only be one after the value, and any
+  // other byte makes it too long.
+  std::size_t kept = 0;  // up to the last byte that is no blank
   for (std::optional<char> c = Peek(); c; c = Peek()) {
     Take();
+    const bool full = value.size() >= kLongestValue;
     if (IsBlank(*c)) {
-      if (blanks.size() < kLongestValue) blanks += *c;
-      ++blank_count;
+      if (!full) value += *c;
       continue;
     }
-    if (value.size() + blank_count >= kLongestValue) {
-      throw InputError(TooLongValue(ShownCut(value + blanks + *c)));
-    }
-    value += blanks;
+    if (full) throw InputError(TooLongValue(ShownCut(value + *c)));
     value += *c;
-    blanks.clear();
-    blank_count = 0;
+    kept = value.size();
   }
+  value.resize(kept);
 }
 
 void TypedLineReader::SkipRest() {

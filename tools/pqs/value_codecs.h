@@ -36,7 +36,8 @@ enum class TextForm { kToString, kExact, kTyped };
 // The most bytes that a VALUE of any type but string may have, the blanks
 // around it in a typed line not counted. It is far more than any such value
 // needs: an int's or longlong's longest spelling without leading zeros is 20
-// bytes, the longest enumerator name 58 (checked in the wire types' table),
+// bytes, the longest enumerator name 58 (the tests encode every name from a
+// typed line),
 // and a double's as decode prints it 24
 // ("-2.2250738585072014e-308"; "-nan(0xfffffffffffff)" 21), where 17
 // significant digits name every double. A longer VALUE is refused as soon

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "internal/marshaller_of.h"
@@ -63,21 +62,8 @@ ValueText DecodeAs(const std::shared_ptr<lumo::ByteStream>& stream,
           form](std::ostream& out) { Codec<T>::Show(out, value, form); };
 }
 
-// Whether every name of T fits a VALUE of kLongestValue bytes.
-template <typename T>
-constexpr bool NamesFitAValue() {
-  if constexpr (std::is_enum_v<T>) {
-    for (const Enumerator<T>& enumerator : Enumerators<T>()) {
-      if (enumerator.name.size() > kLongestValue) return false;
-    }
-  }
-  return true;
-}
-
 template <typename T>
 constexpr WireType Row() {
-  static_assert(NamesFitAValue<T>(),
-                "an enumerator name is longer than kLongestValue");
   return {Codec<T>::kName,   Codec<T>::kValueForm, Codec<T>::kShownAs,
           Codec<T>::kQuoted, &EncodeAs<T>,         &WireSize<T>::Wanted,
           &DecodeAs<T>};
