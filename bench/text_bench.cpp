@@ -40,7 +40,7 @@ namespace {
 template <typename T>
 PRINTQUALITYSETTINGS_BENCH_NOINLINE std::string DirectText(const T& value) {
   if constexpr (std::is_enum_v<T>) {
-    return std::string(internal::NameOf(value));
+    return std::string(enumerators_internal::Text(value));
   } else if constexpr (std::is_same_v<T, std::string>) {
     return value;
   } else if constexpr (std::is_same_v<T, unsigned char>) {
@@ -92,7 +92,7 @@ template <typename E>
 std::vector<std::string> SampleNames() {
   std::vector<std::string> names;
   for (const E value : Samples<E>()) {
-    names.emplace_back(internal::NameOf(value));
+    names.emplace_back(enumerators_internal::Text(value));
   }
   return names;
 }
@@ -190,7 +190,7 @@ void RegisterInsertion(E*) {
   Register(name, "c_str", [](benchmark::State& state) {
     std::vector<const char*> names;
     for (const E value : Samples<E>()) {
-      names.push_back(internal::NameOf(value).data());
+      names.push_back(enumerators_internal::Text(value).data());
     }
     MeasureInsertion(state, names, [](std::ostream& stream, const char* text) {
       stream << text;

@@ -2,12 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "internal/fixed_width_marshaller.h"
+#include "internal/wire_form.h"
 
 namespace kiv::iface::printqualitysettings {
 
@@ -27,9 +27,8 @@ PRINTQUALITYSETTINGS_DEFINE_FIXED_WIDTH_MARSHALLER(DoubleMarshaller, double)
 
 namespace {
 
-constexpr std::size_t kLongestWireText =
-    static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
-constexpr std::uint32_t kLengthWidth = internal::kWireWidth<std::int32_t>;
+using internal::kLongestWireText;
+using internal::kTextLengthWidth;
 
 }  // namespace
 
@@ -44,10 +43,10 @@ void StringMarshaller::Encode(
         "text of " + std::to_string(text.size()) +
         " bytes is longer than the 2147483647 bytes a wire text can hold");
   }
-  const auto length = static_cast<std::int32_t>(text.size());
-  std::uint8_t length_bytes[kLengthWidth];
+  const auto length = static_cast<internal::TextLength>(text.size());
+  std::uint8_t length_bytes[kTextLengthWidth];
   internal::StoreWire(length, length_bytes);
-  held_stream->Write(length_bytes, kLengthWidth);
+  held_stream->Write(length_bytes, kTextLengthWidth);
   held_stream->Write(text.data(), static_cast<std::uint32_t>(length));
 }
 
@@ -58,39 +57,24 @@ std::string StringMarshaller::Decode(
   static const std::string kEmpty;
   const auto held_stream = std::move(stream);
   const auto held_handler = std::move(handler);
-  const auto length =
-      internal::LoadWire<std::int32_t>(held_stream->Read(kLengthWidth));
+  const std::size_t length =
+      internal::LoadTextLength(held_stream->Read(kTextLengthWidth));
   if (length == 0) return kEmpty;
-  if (length < 0) {
-    throw std::length_error("negative text length " + std::to_string(length) +
-                            " on the wire");
-  }
-  // Where a std::string holds less than a wire text can (32-bit platforms:
-  // 2^30 - 1 bytes with libstdc++), the same clear refusal, before the bytes
-  // are read, rather than the string's own length_error.
-  const std::size_t longest_text = std::string().max_size();
-  if (static_cast<std::size_t>(length) > longest_text) {
-    throw std::length_error("text length " + std::to_string(length) +
-                            " on the wire is longer than the " +
-                            std::to_string(longest_text) +
-                            " bytes a text can hold");
-  }
   // The byte stream refuses a length beyond what it holds before a byte of
   // the text is allocated.
   const std::uint8_t* bytes =
       held_stream->Read(static_cast<std::uint32_t>(length));
-  return std::string(reinterpret_cast<const char*>(bytes),
-                     static_cast<std::size_t>(length));
+  return std::string(reinterpret_cast<const char*>(bytes), length);
 }
 
 int StringMarshaller::SizeOf(std::string value) {
   const std::string text = std::move(value);
-  constexpr std::size_t kLongestSizedText = kLongestWireText - kLengthWidth;
+  constexpr std::size_t kLongestSizedText = kLongestWireText - kTextLengthWidth;
   if (text.size() > kLongestSizedText) {
     throw std::length_error("size of a text of " + std::to_string(text.size()) +
                             " bytes does not fit an int");
   }
-  return static_cast<int>(text.size() + kLengthWidth);
+  return static_cast<int>(text.size() + kTextLengthWidth);
 }
 
 }  // namespace kiv::iface::printqualitysettings

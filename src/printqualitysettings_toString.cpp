@@ -40,7 +40,7 @@ template <typename E>
 std::ostream& InsertName(std::ostream& stream, E value) {
   // A string_view is inserted exactly as the NUL-terminated name would be:
   // the same formatted insertion, padded to the width, which it resets.
-  return stream << internal::NameOf(value);
+  return stream << enumerators_internal::Text(value);
 }
 
 template <typename E>

@@ -1,4 +1,5 @@
-// Enumerator names in both directions: the stream insertion, FromString, the
+// Enumerator names in both directions beyond the round trips of
+// text_forms_test.cpp: the stream insertion's width and state, the
 // whole-text stream extraction, and the one fatal report that a text naming
 // no enumerator makes through the diagnostics library.
 
@@ -236,29 +237,6 @@ struct EnumTypeName {
 };
 TYPED_TEST_SUITE(EnumTextTest, AllEnums, EnumTypeName);
 
-TYPED_TEST(EnumTextTest, InsertionWritesExactlyTheName) {
-  for (const auto& named : TestFixture::Want::kNamed) {
-    std::ostringstream stream;
-    std::ostream& returned = stream << named.value;
-    EXPECT_EQ(&returned, &stream);
-    EXPECT_EQ(stream.str(), named.name);
-    EXPECT_TRUE(stream.good());
-  }
-  EXPECT_TRUE(this->reports_.empty());
-}
-
-TYPED_TEST(EnumTextTest, InsertionOfValueOutsideListWritesUnknownText) {
-  const auto count =
-      static_cast<std::int32_t>(TestFixture::Want::kNamed.size());
-  for (const std::int32_t number :
-       {-1, count, count + 1, 100, INT32_MIN, INT32_MAX}) {
-    std::ostringstream stream;
-    stream << static_cast<TypeParam>(number);
-    EXPECT_EQ(stream.str(), TestFixture::Want::kUnknown) << number;
-  }
-  EXPECT_TRUE(this->reports_.empty());
-}
-
 // Width, fill and adjustment apply as to any text; the width is used up.
 TYPED_TEST(EnumTextTest, InsertionPadsToWidthAndResetsIt) {
   struct Case {
@@ -315,14 +293,6 @@ TYPED_TEST(EnumTextTest, InsertionIntoFailedStreamWritesNothing) {
   EXPECT_EQ(&returned, &stream);
   EXPECT_EQ(stream.str(), "");
   EXPECT_TRUE(stream.fail());
-  EXPECT_TRUE(this->reports_.empty());
-}
-
-TYPED_TEST(EnumTextTest, FromStringReturnsEveryEnumeratorForItsName) {
-  for (const auto& named : TestFixture::Want::kNamed) {
-    EXPECT_EQ(pqs::FromString<TypeParam>(std::string(named.name)), named.value)
-        << named.name;
-  }
   EXPECT_TRUE(this->reports_.empty());
 }
 

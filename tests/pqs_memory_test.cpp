@@ -90,12 +90,18 @@ class MadeInput : public std::streambuf {
  public:
   MadeInput(std::string head, std::string unit, std::size_t count,
             std::string tail)
-      : head_(std::move(head)), tail_(std::move(tail)), left_(count) {
+      : head_(std::move(head)),
+        tail_(std::move(tail)),
+        left_(count),
+        count_(count) {
     for (int i = 0; i < 4096; ++i) units_ += unit;
     unit_size_ = unit.size();
     block_ = head_;
     setg(&block_[0], &block_[0], &block_[0] + block_.size());
   }
+
+  // How many units have been handed out so far.
+  std::size_t units_made() const { return count_ - left_; }
 
  protected:
   int_type underflow() override {
@@ -119,6 +125,7 @@ class MadeInput : public std::streambuf {
   std::string units_;  // 4096 units, one block of them
   std::size_t unit_size_ = 0;
   std::size_t left_;
+  std::size_t count_;
   std::string block_;
 };
 
@@ -325,6 +332,60 @@ TEST(PqsMemoryTest, AnUnclosedTextFailsAtTheLongestTextsLength) {
     EXPECT_EQ(err.str(), c.err);
     EXPECT_EQ(sink.count(), 0u);
     EXPECT_LE(peak, bound) << "peak of " << peak << " bytes";
+  }
+}
+
+// A line that can no longer be valid fails at once, read no further than
+// the block that shows it, however much more it would hold: a type word, a
+// VALUE of a type but string (64 bytes at most), and input that outgrows
+// the memory it is given, whose error names its line and type, or its value.
+TEST(PqsMemoryTest, ALineFailsAsSoonAsItCanNoLongerBeValid) {
+  constexpr std::size_t kEndless = std::size_t{1} << 40;  // units
+  struct Case {
+    std::string head;
+    std::string unit;
+    std::size_t limit;  // of the memory held, bytes
+    std::string err;
+    std::vector<std::string> args = {"encode", "-b", "--from", "-"};
+  };
+  const std::string more = "\xE2\x80\xA6\" (more than 64 bytes)";
+  std::string shown_nuls;
+  for (int i = 0; i < 64; ++i) shown_nuls += "\\x00";
+  const Case cases[] = {
+      {"", std::string(1, '\0'), std::size_t{1} << 20,
+       "pqs: standard input, line 1: unknown type \"" + shown_nuls + more +
+           "; the types are"},
+      {"int 5\nint ", std::string(1, '\0'), std::size_t{1} << 20,
+       "pqs: standard input, line 2 (int): \"" + shown_nuls + more +
+           ": a VALUE of any type but string has at most 64 bytes\n"},
+      {"double 1", "0", std::size_t{1} << 20,
+       "pqs: standard input, line 1 (double): \"1" + std::string(63, '0') +
+           more + ": a VALUE of any type but string has at most 64 bytes\n"},
+      // A text within its limit, but beyond the memory at hand.
+      {"int 5\nstring \"", "a", std::size_t{8} << 20,
+       "pqs: standard input, line 2 (string): out of memory\n"},
+      {std::string("\x05\0\0\0", 4) + LengthField(0x7FFFFFFF, false),
+       "a",
+       std::size_t{8} << 20,
+       "pqs: value 2 (string) at offset 4: out of memory\n",
+       {"decode", "-b", "int,string"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.head);
+    MadeInput input(c.head, c.unit, kEndless, "");
+    std::istream in(&input);
+    CountingSink sink;
+    std::ostream out(&sink);
+    std::ostringstream err;
+    const std::size_t before = live_bytes.load();
+    live_limit = before + c.limit;
+    const int status = RunPqs(c.args, in, out, err);
+    live_limit = static_cast<std::size_t>(-1);
+    EXPECT_EQ(status, kExitBadInput);
+    EXPECT_EQ(err.str().rfind(c.err, 0), 0u) << err.str();
+    // Nothing of encode's message; decode's values before the failure.
+    EXPECT_EQ(sink.count(), c.args[0] == "decode" ? 2u : 0u);
+    EXPECT_LE(input.units_made(), c.limit);
   }
 }
 

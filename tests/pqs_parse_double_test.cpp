@@ -1,6 +1,5 @@
 // Decimal text to double, as pqs reads a double: DoubleFromChars, which is
-// the standard library's from_chars where it has one for double and
-// fast_float where it does not, held to tables on every standard library.
+// fast_float on every standard library, held to tables.
 // The expected bits are written out or made here from exact decimal
 // expansions, never by a reader; random texts are also held to the C
 // library's strtod.

@@ -429,19 +429,27 @@ TEST(PqsErrorTest, AnErrorQuotesOnlyTheBeginningOfALongText) {
   std::string shown_zeros = "\"";
   for (int i = 0; i < 64; ++i) shown_zeros += "\\x00";
   shown_zeros += "\xE2\x80\xA6\" (100 bytes)";
+  // A word or value that a typed line holds no further than its limit.
+  const std::string cut_nines =
+      "\"" + std::string(64, '9') + "\xE2\x80\xA6\" (more than 64 bytes)";
+  const std::string cut_letters =
+      "\"" + std::string(64, 'x') + "\xE2\x80\xA6\" (more than 64 bytes)";
+  // No VALUE but a text's is longer than 64 bytes.
+  const std::string too_long =
+      ": a VALUE of any type but string has at most "
+      "64 bytes";
   const std::vector<Case> cases = {
-      Bad({"encode", "int", nines}, kExitBadInput, shown_nines + " is out"),
+      Bad({"encode", "int", nines}, kExitBadInput, shown_nines + too_long),
       Bad({"encode", "longlong", letters}, kExitBadInput,
-          shown_letters + " is not"),
+          shown_letters + too_long),
       Bad({"encode", "double", nines + "x"}, kExitBadInput,
-          "(1000001 bytes) is not a number"),
+          "(1000001 bytes)" + too_long),
       Bad({"encode", "double", "nan(" + letters + ")"}, kExitBadInput,
-          "\"nan(" + std::string(60, 'x') +
-              "\xE2\x80\xA6\" (1000005 bytes): a NaN's payload is hex"),
+          "\"nan(" + std::string(60, 'x') + "\xE2\x80\xA6\" (1000005 bytes)" +
+              too_long),
       Bad({"encode", "RenderingIntent", letters}, kExitBadInput,
-          shown_letters + " names no RenderingIntent"),
-      Bad({"encode", "bool", zeros}, kExitBadInput,
-          shown_zeros + " is not true"),
+          shown_letters + too_long),
+      Bad({"encode", "bool", zeros}, kExitBadInput, shown_zeros + too_long),
       Bad({"encode", letters, "1"}, kExitUsage,
           "unknown type " + shown_letters + "; the types are"),
       // A TYPE without its VALUE is named as no type first.
@@ -475,14 +483,24 @@ TEST(PqsErrorTest, AnErrorQuotesOnlyTheBeginningOfALongText) {
       Bad({"encode", "--from", letters}, kExitBadInput,
           "cannot open " + shown_letters + ": "),
       Bad({"encode", "--from", "-"}, kExitBadInput,
-          "standard input, line 1 (int): " + shown_nines + " is out")
+          "standard input, line 1 (int): " + cut_nines + too_long)
           .In("int " + nines + "\n"),
       Bad({"encode", "--from", "-"}, kExitBadInput,
-          "standard input, line 1: unknown type " + shown_letters)
+          "standard input, line 1: unknown type " + cut_letters)
           .In(letters + " 5\n"),
+      // A word of 64 bytes is read whole.
       Bad({"encode", "--from", "-"}, kExitBadInput,
-          "line 1: " + shown_nines + " is neither a type nor OFFSET:LENGTH")
+          "standard input, line 1: unknown type \"" + std::string(64, 'x') +
+              "\"; the types are")
+          .In(std::string(64, 'x') + " 5\n"),
+      Bad({"encode", "--from", "-"}, kExitBadInput,
+          "line 1: " + cut_nines + " is neither a type nor OFFSET:LENGTH")
           .In(nines + " int 5\n"),
+      // Blanks inside a value count; those after it do not.
+      Bad({"encode", "--from", "-"}, kExitBadInput,
+          "line 1 (int): \"5" + std::string(63, ' ') +
+              "\xE2\x80\xA6\" (more than 64 bytes)" + too_long)
+          .In("int 5" + std::string(63, ' ') + "6\n"),
   };
   ExpectCases(cases);
   for (const Case& c : cases) {
@@ -510,10 +528,12 @@ TEST(PqsErrorTest, BadHexNamesTheCharacterAndWhereItIs) {
           "white space at line 1, column 11 splits the byte begun at line 1, "
           "column 10")
           .In("05 00 00 0\n0"),
-      // An odd number of digits.
+      // An odd number of digits, after the int's: it is printed first, as
+      // from standard input.
       Bad({"decode", "int", "05 00 00 00 0"}, kExitBadInput,
           "hex input ends inside a byte: the digit at line 1, column 13 has no "
-          "second digit"),
+          "second digit")
+          .Out("5\n"),
   });
 }
 
@@ -614,6 +634,10 @@ TEST(PqsUsageTest, HelpAnywhereShowsTheCommandsHelp) {
       {{"list", "--help"}, list, "enumeration"},
       {{"encode", "--help"}, encode, "05 00 00 00 02 00 00 00 61 62 01"},
       {{"encode", "-h"}, encode, "a decimal number, 0 to 255"},
+      {{"encode", "-h"}, encode, "takes no\nleading \"+\" and no blanks."},
+      {{"encode", "-h"}, encode, "string has at most 64 bytes."},
+      // Exactly the blanks that hex input takes.
+      {{"decode", "-h"}, decode, "(space, tab, \\n, \\r, \\v and \\f)"},
       {{"decode", "--help"}, decode, "standard input"},
       // Before, after or among the command's arguments, whatever they are.
       {{"decode", "int", "--help"}, decode, ""},
@@ -883,6 +907,11 @@ TEST(PqsUsageTest, OptionsStandAnywhereAndOnlyWhereTheyBelong) {
           "--offsets, --exact, --typed and -h/--help"),
       // An option's value is the next argument, whatever it is.
       Bad({"encode", "--from"}, kExitUsage, "--from needs its FILE"),
+      // An empty FILE is no file name: a wrong command line.
+      Bad({"encode", "--from="}, kExitUsage,
+          "encode --from needs a FILE name, or - for standard input (see "
+          "'pqs encode --help')"),
+      Bad({"encode", "--from", ""}, kExitUsage, "encode --from needs a FILE"),
       Bad({"encode", "--from", "a", "--from", "b"}, kExitUsage,
           "--from is given twice"),
       Bad({"encode", "--from", "-", "int", "5"}, kExitUsage,
@@ -1150,6 +1179,22 @@ TEST(PqsStreamingTest, LeftOverBytesAreCountedWhereTheyAreKnown) {
       Bad({"decode", "int"}, kExitBadInput,
           "hex input: \"z\" at line 1, column 13 is not a hex digit")
           .In("05 00 00 00 zz")
+          .Out("5\n"),
+      // A HEX argument decodes as the same hex on standard input: the values
+      // before its first fault are printed, and bytes left over before that
+      // fault are not counted.
+      Bad({"decode", "int,int", "05000000 zz"}, kExitBadInput,
+          "pqs: hex input: \"z\" at line 1, column 10 is not a hex digit")
+          .Out("5\n"),
+      Bad({"decode", "int,int"}, kExitBadInput,
+          "pqs: hex input: \"z\" at line 1, column 10 is not a hex digit")
+          .In("05000000 zz")
+          .Out("5\n"),
+      Bad({"decode", "int", "05 00 00 00 01 z"}, kExitBadInput,
+          "pqs: at least 1 byte left over at offset 4 after the last value")
+          .Out("5\n"),
+      Bad({"decode", "int,int", "05 00 00 00 01 z"}, kExitBadInput,
+          "pqs: hex input: \"z\" at line 1, column 16")
           .Out("5\n"),
   });
 }
@@ -1471,7 +1516,44 @@ TEST(PqsTypedTest, EncodeFromReadsTypedLines) {
           .In("string \"\\x00\\xff\\xAb\\\"\\\\\\n\\r\\t\xC3\xA9 #\"\n"),
       Ok({"encode", "-b", "--from", "-"}, std::string("\x05\0\0\0", 4))
           .In("int 5\n"),
+      // A VALUE of 64 bytes, the most, and any number of blanks after it;
+      // the longest enumerator name.
+      Ok({"encode", "--from", "-"}, "05 00 00 00 06 00 00 00 02 00 00 00\n")
+          .In(std::string("int ") + std::string(63, '0') + "5" +
+              std::string(100000, ' ') + "\t\nint " + std::string(63, '0') +
+              "6\nOverruleEmbeddedProfileIntent "
+              "OVERRULEEMBEDDEDPROFILEINTENT_PROFILE_AND_RENDERING_INTENT\n"),
+      Ok({"encode", "int", std::string(63, '0') + "5"}, "05 00 00 00\n"),
+      Bad({"encode", "--from", "-"}, kExitBadInput,
+          "line 1 (int): \"5" + std::string(62, ' ') +
+              "6\" is not a decimal number")
+          .In("int 5" + std::string(62, ' ') + "6\n"),
   });
+}
+
+// Each of E's names as a typed line, and the wire bytes it gives.
+template <typename E>
+void AddNameLines(std::vector<Case>& cases) {
+  for (const auto& named : oracle::ExpectedTexts<E>::kNamed) {
+    char bytes[16];
+    std::snprintf(bytes, sizeof bytes, "%02X 00 00 00\n",
+                  static_cast<unsigned>(named.value));
+    cases.push_back(
+        Ok({"encode", "--from", "-"}, bytes)
+            .In(NameOfType<E>() + " " + std::string(named.name) + "\n"));
+  }
+}
+
+template <typename... E>
+std::vector<Case> NameLines(std::tuple<E...>*) {
+  std::vector<Case> cases;
+  (AddNameLines<E>(cases), ...);
+  return cases;
+}
+
+// Every enumerator name, the longest included, is short enough for a VALUE.
+TEST(PqsTypedTest, EveryEnumeratorNameIsTheValueOfATypedLine) {
+  ExpectCases(NameLines(static_cast<Enumerations*>(nullptr)));
 }
 
 // pqs reads its input in blocks of 64 KiB: a text whose escapes, CR bytes
@@ -1824,6 +1906,72 @@ TEST(PqsStreamTest, AFailedWriteIsTheRunsOneErrorLine) {
       EXPECT_EQ(err.str(), expected);
       EXPECT_EQ(out.bad(), run.err.empty());
     }
+  }
+}
+
+// A file's buffer: it takes what is written and fails only as it writes it
+// out, when it is flushed.
+class FailingAtFlushBuffer
+    : public kiv::iface::printqualitysettings::tools::OutputBuffer {
+ public:
+  std::string WriteError() const override { return why_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) ++held_;
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char*, std::streamsize size) override {
+    held_ += static_cast<std::size_t>(size);
+    return size;
+  }
+  int sync() override {
+    if (held_ == 0) return 0;
+    why_ = "No space left on device";
+    return -1;
+  }
+
+ private:
+  std::size_t held_ = 0;
+  std::string why_;
+};
+
+// Output lost when it is written out is told, with its reason, before the
+// data error that ended the run; the exit status is that of bad input or
+// output.
+TEST(PqsStreamTest, AWriteThatFailsAtTheFlushIsToldBeforeADataError) {
+  const std::string failed =
+      "pqs: cannot write the output: No space left on "
+      "device";
+  struct Run {
+    std::vector<std::string> args;
+    std::string input;
+    std::string err;
+  };
+  const Run runs[] = {
+      {{"decode", "int"}, "05 00 00 00", failed + "\n"},
+      {{"decode", "-b", "int"},
+       std::string("\x05\0\0\0\x01", 5),
+       failed + "; at least 1 byte left over at offset 4 after the last "
+                "value\n"},
+      {{"decode", "int,int", "05 00 00 00 01"},
+       "",
+       failed + "; truncated message: value 2 (int) at offset 4 needs 4 "
+                "bytes, 1 left\n"},
+      // Nothing was written: the data error alone.
+      {{"decode", "int", "05"},
+       "",
+       "pqs: truncated message: value 1 (int) at offset 0 needs 4 bytes, 1 "
+       "left\n"},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(Describe(run.args));
+    std::istringstream in(run.input);
+    FailingAtFlushBuffer failing;
+    std::ostream out(&failing);
+    std::ostringstream err;
+    EXPECT_EQ(RunPqs(run.args, in, out, err), kExitBadInput);
+    EXPECT_EQ(err.str(), run.err);
   }
 }
 

@@ -1,7 +1,8 @@
 // The enumerations' text forms that make no fatal report, needing nothing of
-// the diagnostics library: every enumerator as its name in both directions,
-// and values outside the list as the type's unknown text. The reports, and
-// every other case of the text operations, are in enum_text_test.cpp.
+// the diagnostics library, so that they run against any platform: every
+// enumerator as its name in both directions, and values outside the list as
+// the type's unknown text. The reports, and the streams' width and state, are
+// in enum_text_test.cpp, which needs the stand-ins.
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,10 @@ TYPED_TEST(TextFormsTest, EveryEnumeratorIsItsNameBothWays) {
     const std::string name(named.name);
     EXPECT_EQ(pqs::ToString(named.value), name);
     std::ostringstream out;
-    out << named.value;
+    std::ostream& returned = out << named.value;
+    EXPECT_EQ(&returned, &out);
     EXPECT_EQ(out.str(), name);
+    EXPECT_TRUE(out.good());
     EXPECT_EQ(pqs::FromString<TypeParam>(name), named.value);
     std::istringstream in(name);
     auto extracted = static_cast<TypeParam>(-1);
@@ -45,7 +48,7 @@ TYPED_TEST(TextFormsTest, ValuesOutsideTheListAreTheUnknownText) {
   using Want = printqualitysettings_test::ExpectedTexts<TypeParam>;
   const auto count = static_cast<std::int32_t>(Want::kNamed.size());
   for (const std::int32_t number :
-       {-1, count, count + 1, INT32_MIN, INT32_MAX}) {
+       {-1, count, count + 1, 100, INT32_MIN, INT32_MAX}) {
     SCOPED_TRACE(number);
     const auto value = static_cast<TypeParam>(number);
     EXPECT_EQ(pqs::ToString(value), Want::kUnknown);

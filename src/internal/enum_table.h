@@ -42,13 +42,6 @@ using AllEnums = decltype(std::tuple_cat(PRINTQUALITYSETTINGS_FOR_EACH_SETTING(
     PRINTQUALITYSETTINGS_AS_TUPLE) std::tuple<>()));
 #undef PRINTQUALITYSETTINGS_AS_TUPLE
 
-// The name of `value`, or the type's text for values outside its list.
-// It is what the fmt formatter of printqualitysettings/fmt.h writes too.
-template <typename E>
-constexpr std::string_view NameOf(E value) noexcept {
-  return enumerators_internal::Text(value);
-}
-
 // Whether `name` is the type name in upper case, an underscore and a choice.
 constexpr bool HasEnumeratorPrefix(std::string_view name,
                                    std::string_view type_name) noexcept {

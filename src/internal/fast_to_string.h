@@ -95,7 +95,7 @@ template <typename T>
 std::optional<std::string_view> ShortcutText(const T& value,
                                              ShortcutBuffer& buffer) {
   if constexpr (std::is_enum_v<T>) {
-    return NameOf(value);
+    return enumerators_internal::Text(value);
   } else if constexpr (std::is_same_v<T, std::string>) {
     return std::string_view(value);
   } else if constexpr (std::is_same_v<T, unsigned char>) {

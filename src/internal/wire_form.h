@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 
 namespace kiv::iface::printqualitysettings::internal {
@@ -85,6 +87,35 @@ T LoadWire(const std::uint8_t* in) noexcept {
                                                  << (8 * i));
   }
   return FromWireBits<T>(bits);
+}
+
+// A text travels as its length L, a 32-bit signed count in the wire form
+// above, then its L bytes.
+using TextLength = std::int32_t;
+inline constexpr std::uint32_t kTextLengthWidth = kWireWidth<TextLength>;
+inline constexpr std::size_t kLongestWireText =
+    static_cast<std::size_t>(std::numeric_limits<TextLength>::max());
+
+// L, from the length field at `in`. A negative field is no text's, and
+// where a std::string holds less than a wire text can (32-bit platforms:
+// 2^30 - 1 bytes with libstdc++) a longer one is none this platform can
+// hold: each throws std::length_error, "negative text length -1 on the
+// wire" or "text length N on the wire is longer than the M bytes a text can
+// hold", before the text's bytes are read.
+inline std::size_t LoadTextLength(const std::uint8_t* in) {
+  const auto length = LoadWire<TextLength>(in);
+  if (length < 0) {
+    throw std::length_error("negative text length " + std::to_string(length) +
+                            " on the wire");
+  }
+  const std::size_t longest_text = std::string().max_size();
+  if (static_cast<std::size_t>(length) > longest_text) {
+    throw std::length_error("text length " + std::to_string(length) +
+                            " on the wire is longer than the " +
+                            std::to_string(longest_text) +
+                            " bytes a text can hold");
+  }
+  return static_cast<std::size_t>(length);
 }
 
 }  // namespace kiv::iface::printqualitysettings::internal

@@ -64,7 +64,7 @@ pqs: truncated message: value 2 (int) at offset 4 needs 4 bytes, 1 left" ""
 : >"$work/out"
 echo 0500000000 | "$pqs" decode int >&- 2>"$work/err"
 expect "bad input, standard output closed" $? 1 "" \
-  "pqs: at least 1 byte left over at offset 4 after the last value"
+  "pqs: cannot write the output: Bad file descriptor; at least 1 byte left over at offset 4 after the last value"
 "$pqs" list >&- 2>"$work/err"
 expect "standard output closed" $? 1 "" \
   "pqs: cannot write the output: Bad file descriptor"
@@ -72,6 +72,9 @@ if [[ -w /dev/full ]]; then
   "$pqs" list >/dev/full 2>"$work/err"
   expect "standard output full" $? 1 "" \
     "pqs: cannot write the output: No space left on device"
+  printf '\x05\0\0\0\x01' | "$pqs" decode -b int >/dev/full 2>"$work/err"
+  expect "bad input, standard output full" $? 1 "" \
+    "pqs: cannot write the output: No space left on device; at least 1 byte left over at offset 4 after the last value"
   # More than the output's buffer holds: the write fails while pqs writes.
   printf 'string "%s"\n' "$(head -c 1000000 /dev/zero | tr '\0' a)" |
     "$pqs" encode --from - >/dev/full 2>"$work/err"

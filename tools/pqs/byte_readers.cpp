@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "pqs/errors.h"
@@ -148,19 +149,24 @@ void HexReader::Finish() const {
 std::size_t ByteBuffer::Take(std::vector<std::uint8_t>& bytes,
                              std::size_t most) {
   const std::size_t count = std::min(most, bytes_.size() - position_);
+  if (count == 0 && error_) throw *error_;
   const auto first = bytes_.begin() + static_cast<std::ptrdiff_t>(position_);
   bytes.insert(bytes.end(), first, first + static_cast<std::ptrdiff_t>(count));
   position_ += count;
   return count;
 }
 
-std::vector<std::uint8_t> HexBytes(std::string_view hex) {
+ByteBuffer HexBuffer(std::string_view hex) {
   TextInput text(hex);
   HexReader reader(text, nullptr);
   std::vector<std::uint8_t> bytes;
-  while (reader.Take(bytes, hex.size() + 1) != 0) {
+  try {
+    while (reader.Take(bytes, std::numeric_limits<std::size_t>::max()) != 0) {
+    }
+  } catch (const InputError& error) {
+    return ByteBuffer(std::move(bytes), error);
   }
-  return bytes;
+  return ByteBuffer(std::move(bytes));
 }
 
 }  // namespace kiv::iface::printqualitysettings::tools

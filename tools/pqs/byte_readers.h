@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "pqs/errors.h"
 #include "pqs/io.h"
 
 namespace kiv::iface::printqualitysettings::tools {
@@ -103,24 +104,29 @@ class HexReader final : public ByteSource {
   std::size_t split_column_ = 0;
 };
 
-// Bytes in memory; how many are left is known.
+// Bytes in memory, and the error that ends them, if any: how many are left
+// is known when none does; once the bytes are taken, a Take throws it.
 class ByteBuffer final : public ByteSource {
  public:
-  explicit ByteBuffer(std::vector<std::uint8_t> bytes)
-      : bytes_(std::move(bytes)) {}
+  explicit ByteBuffer(std::vector<std::uint8_t> bytes,
+                      std::optional<InputError> error = std::nullopt)
+      : bytes_(std::move(bytes)), error_(std::move(error)) {}
   std::size_t Take(std::vector<std::uint8_t>& bytes, std::size_t most) override;
   std::optional<std::size_t> Left() const override {
+    if (error_) return std::nullopt;
     return bytes_.size() - position_;
   }
 
  private:
   std::vector<std::uint8_t> bytes_;
+  std::optional<InputError> error_;
   std::size_t position_ = 0;
 };
 
-// The bytes that the hex text `hex` stands for; throws InputError as
-// HexReader does.
-std::vector<std::uint8_t> HexBytes(std::string_view hex);
+// The bytes that the hex text `hex` stands for, up to its first fault,
+// which a Take then throws as HexReader does when it reaches it: so a hex
+// argument decodes as the same hex on standard input.
+ByteBuffer HexBuffer(std::string_view hex);
 
 }  // namespace kiv::iface::printqualitysettings::tools
 

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -62,7 +64,7 @@ void TakeValue(const WireType& type, std::size_t index, std::size_t offset,
   const auto wanted = [&] {
     try {
       return type.wanted(bytes.data(), bytes.size());
-    } catch (const BadWireValue& error) {
+    } catch (const std::length_error& error) {
       throw InputError("bad message: " + ValueLabel(index, type) +
                        " at offset " + std::to_string(offset) + ": " +
                        error.what());
@@ -97,7 +99,12 @@ void DecodeMessage(const std::vector<const WireType*>& types,
   std::size_t offset = 0;
   for (std::size_t i = 0; i < types.size(); ++i) {
     const WireType& type = *types[i];
-    TakeValue(type, i, offset, source, value_bytes);
+    try {
+      TakeValue(type, i, offset, source, value_bytes);
+    } catch (const std::bad_alloc&) {
+      throw InputError(ValueLabel(i, type) + " at offset " +
+                       std::to_string(offset) + ": out of memory");
+    }
     const std::size_t length = value_bytes.size();
     auto stream = std::make_shared<lumo::ByteStream>();
     // The longest value, a text with its length field, fits a 32-bit count.
@@ -131,8 +138,9 @@ void DecodeHelp(std::ostream& out) {
       << Filled(
              "Decodes a message holding one value of each TYPE, in that "
              "order, and prints one value a line. HEX is the message's "
-             "bytes as pairs of hex digits in either case; spaces, tabs "
-             "and line ends may stand between bytes, not inside one. "
+             "bytes as pairs of hex digits in either case; white space "
+             "(space, tab, \\n, \\r, \\v and \\f) may stand between bytes, "
+             "not inside one. "
              "Without HEX, the message is read from standard input, as "
              "hex or, with --binary, as raw bytes, and each value is "
              "printed as soon as its bytes are in. Reading stops once a "
@@ -184,7 +192,7 @@ void RunDecode(const CommandLine& line, Input& in, std::ostream& out) {
   // The types are checked before any input is read.
   const std::vector<const WireType*> types = ParseTypeList(args[0], "decode");
   if (args.size() == 2) {
-    ByteBuffer bytes(HexBytes(args[1]));
+    ByteBuffer bytes = HexBuffer(args[1]);
     DecodeMessage(types, bytes, form, out);
   } else if (binary) {
     RawReader reader(in, &out);

@@ -1,10 +1,9 @@
 #ifndef PRINTQUALITYSETTINGS_TOOLS_PQS_DOUBLE_FROM_CHARS_H_
 #define PRINTQUALITYSETTINGS_TOOLS_PQS_DOUBLE_FROM_CHARS_H_
 
-// Decimal text to double, exactly and without a locale, with every standard
-// library: std::from_chars where the standard library reads a double with
-// it, fast_float where it does not (libc++ before 20, for one). The build
-// finds out which (tools/pqs/CMakeLists.txt).
+// Decimal text to double, exactly and without a locale, by fast_float, the
+// same on every standard library (libc++ before 20 has no std::from_chars
+// for double).
 
 #include <charconv>
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -128,6 +129,8 @@ void EncodeLines(Input& in, const std::string& name, Message& message) {
   } catch (const std::length_error& error) {
     // A text too long for its 32-bit length field.
     throw at_line(error.what());
+  } catch (const std::bad_alloc&) {
+    throw at_line("out of memory");
   }
   if (values == 0) throw InputError(name + " holds no TYPE VALUE line");
 }
@@ -154,6 +157,8 @@ void EncodeArguments(const std::vector<std::string>& args, Message& message) {
     } catch (const std::length_error& error) {
       // A text too long for its 32-bit length field.
       throw InputError(ValueLabel(i, type) + ": " + error.what());
+    } catch (const std::bad_alloc&) {
+      throw InputError(ValueLabel(i, type) + ": out of memory");
     }
   }
 }
@@ -171,8 +176,11 @@ void EncodeHelp(std::ostream& out) {
              "type tags: decode with the same types in the same order. A "
              "VALUE that begins with \"-\" is a value (-5, -inf); one "
              "that is an option's name is a value after \"--\". A "
+             "number takes no leading \"+\" and no blanks. A "
              "double's VALUE may be exact, as decode --exact shows it: "
-             "encode reads every bit of it.",
+             "encode reads every bit of it. A VALUE of any type but "
+             "string has at most " +
+                 std::to_string(kLongestValue) + " bytes.",
              0, 0)
       << "\n\nTYPE and its VALUE:\n";
   PrintTypeTable(out, &WireType::value_form);
@@ -200,6 +208,10 @@ void RunEncode(const CommandLine& line, Input& in, std::ostream& out) {
           "encode");
     }
     const std::string& path = line.Value(Option::kFrom);
+    if (path.empty()) {
+      throw UsageError(
+          "encode --from needs a FILE name, or - for standard input", "encode");
+    }
     if (path == "-") {
       EncodeLines(in, "standard input", message);
     } else {

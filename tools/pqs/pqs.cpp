@@ -176,8 +176,12 @@ int RunWithErrors(const Arguments& args, Input& in, std::ostream& out,
   } catch (const std::exception& error) {
     error_line = error.what();
   }
-  // What was printed before the failure comes before its error line.
-  if (out) out.flush();
+  // What was printed before the failure comes before its error line. A
+  // write of it that fails now (a file's buffer fails only as it is
+  // written out) lost output first, and is told first.
+  if (out && !out.flush()) {
+    error_line = OutputError().what() + WriteFailure(out) + "; " + error_line;
+  }
   err << "pqs: " << error_line << '\n';
   return status;
 }

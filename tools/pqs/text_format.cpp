@@ -42,6 +42,12 @@ std::string Shown(std::string_view head, std::size_t size,
   return shown + " (" + CountOf(size, "byte") + ")";
 }
 
+std::string ShownCut(std::string_view head) {
+  std::string shown = Quoted(head.substr(0, kShownBytes));
+  shown.insert(shown.size() - 1, "\xE2\x80\xA6");
+  return shown + " (more than " + CountOf(kShownBytes, "byte") + ")";
+}
+
 void WriteQuoted(std::ostream& out, std::string_view text) {
   constexpr std::size_t kBlock = std::size_t{64} << 10;
   std::string block = "\"";

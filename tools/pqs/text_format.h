@@ -35,6 +35,11 @@ inline std::string Shown(std::string_view text) {
   return Shown(text, text.size());
 }
 
+// Shown for a text of which only the first kShownBytes bytes, `head`, are
+// known, and that it is longer: "\"99999…\" (more than 64 bytes)". For
+// input that is given up on as soon as it can no longer be valid.
+std::string ShownCut(std::string_view head);
+
 // Writes Quoted(text) to `out` as it is made, a block at a time, so that a
 // large text is never held a second time in its quoted form.
 void WriteQuoted(std::ostream& out, std::string_view text);

@@ -6,8 +6,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "internal/wire_form.h"
 #include "pqs/errors.h"
 #include "pqs/text_format.h"
+#include "pqs/value_codecs.h"
 
 namespace kiv::iface::printqualitysettings::tools {
 namespace {
@@ -16,15 +18,10 @@ namespace {
 // what that costs beyond the bound is less than a few MiB.
 constexpr std::size_t kDoublingBelow = std::size_t{1} << 20;
 
-// The longest text that has a wire form, whose length field is a 32-bit
-// signed count.
-constexpr std::size_t kLongestWireText =
-    static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
-
 // The longest text pqs can read: a wire text's, or less where a std::string
 // holds less (2^30 - 1 bytes on 32-bit platforms with libstdc++).
 std::size_t LongestText() {
-  return std::min(kLongestWireText, std::string().max_size());
+  return std::min(internal::kLongestWireText, std::string().max_size());
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -87,10 +84,14 @@ struct TypedLineReader::Word {
   }
   // "OFFSET:LENGTH", as decode --offsets begins a line.
   bool IsOffsets() const {
-    return digits_and_colons && colons == 1 && colon_at > 0 &&
+    return !Cut() && digits_and_colons && colons == 1 && colon_at > 0 &&
            colon_at + 1 < size;
   }
-  std::string Shown() const { return tools::Shown(head, size); }
+  // Whether ReadWord stopped at its limit, before the word's end.
+  bool Cut() const { return size > kShownBytes; }
+  std::string Shown() const {
+    return Cut() ? ShownCut(head) : tools::Shown(head, size);
+  }
 };
 
 std::optional<char> TypedLineReader::Peek() {
@@ -132,15 +133,36 @@ void TypedLineReader::SkipBlanks() {
 }
 
 TypedLineReader::Word TypedLineReader::ReadWord() {
+  // No type name or OFFSET:LENGTH is longer than kShownBytes: a longer word
+  // is read no further than its first byte past them.
   Word word;
-  for (std::optional<char> c = Peek(); c && !IsBlank(*c); c = Peek()) {
+  for (std::optional<char> c = Peek(); c && !IsBlank(*c) && !word.Cut();
+       c = Peek()) {
     word.Add(*c);
     Take();
   }
   return word;
 }
 
-void TypedLineReader::TakeRest(std::string* value) {
+void TypedLineReader::ReadValue(std::string& value) {
+  // Once `value` is full, a blank can only be one after the value, and any
+  // other byte makes it too long.
+  std::size_t kept = 0;  // up to the last byte that is no blank
+  for (std::optional<char> c = Peek(); c; c = Peek()) {
+    Take();
+    const bool full = value.size() >= kLongestValue;
+    if (IsBlank(*c)) {
+      if (!full) value += *c;
+      continue;
+    }
+    if (full) throw InputError(TooLongValue(ShownCut(value + *c)));
+    value += *c;
+    kept = value.size();
+  }
+  value.resize(kept);
+}
+
+void TypedLineReader::SkipRest() {
   while (true) {
     if (!pending_cr_ && !line_ended_) {
       // A run of bytes up to the next that may end the line, a block at a
@@ -149,15 +171,12 @@ void TypedLineReader::TakeRest(std::string* value) {
       const std::size_t run =
           std::min(buffered.find_first_of("\n\r"), buffered.size());
       if (run > 0) {
-        if (value != nullptr) AppendGrowing(*value, buffered.substr(0, run));
         input_.Skip(run);
         column_ += run;
         continue;
       }
     }
-    const std::optional<char> c = Peek();
-    if (!c) return;
-    if (value != nullptr) AppendGrowing(*value, std::string_view(&*c, 1));
+    if (!Peek()) return;
     Take();
   }
 }
@@ -208,7 +227,7 @@ void TypedLineReader::ReadQuoted(std::string& value) {
   const auto too_long = [&] {
     return InputError("the text opened" + AtColumn(opened) +
                       " is longer than the " + std::to_string(longest) +
-                      (longest == kLongestWireText
+                      (longest == internal::kLongestWireText
                            ? " bytes a wire text can hold"
                            : " bytes a text can hold here"));
   };
@@ -273,7 +292,7 @@ bool TypedLineReader::Next(const WireType*& type, std::string& value) {
     const std::optional<char> first = Peek();
     if (!first) continue;  // a blank line
     if (*first == '#') {
-      TakeRest(nullptr);
+      SkipRest();
       continue;
     }
     Word word = ReadWord();
@@ -285,16 +304,15 @@ bool TypedLineReader::Next(const WireType*& type, std::string& value) {
       if (AtEnd()) throw InputError("no TYPE VALUE after " + word.Shown());
       word = ReadWord();
     }
-    type = word.size <= kShownBytes ? FindWireType(word.head) : nullptr;
-    if (type == nullptr) throw InputError(UnknownType(word.head, word.size));
+    type = word.Cut() ? nullptr : FindWireType(word.head);
+    if (type == nullptr) throw InputError(UnknownShownType(word.Shown()));
     SkipBlanks();
     if (AtEnd()) throw InputError("the line has no VALUE");
     value.clear();
     if (type->quoted) {
       ReadQuoted(value);
     } else {
-      TakeRest(&value);
-      while (!value.empty() && IsBlank(value.back())) value.pop_back();
+      ReadValue(value);
     }
     return true;
   }

@@ -36,13 +36,14 @@ class TypedLineReader {
   // for a type whose VALUE is quoted, the text it stands for, unquoted as
   // its bytes arrive (the escapes \" \\ \n \r \t and \xHH in either case;
   // any other byte but " and \ stands for itself); for any other type, the
-  // rest of the line without the blanks around it. Blanks stand between and
-  // around the words, and a leading OFFSET:LENGTH word is skipped. False at
-  // the input's end. Throws InputError for a bad line, naming the column of
-  // a fault in a text, with `type` set once the line's type is known (a text
-  // longer than a wire text can hold fails within a block of that length,
-  // not at its line's end); and UnreadableInput for input that cannot be
-  // read.
+  // rest of the line without the blanks around it, which fails at its first
+  // byte past kLongestValue, as a word does past kShownBytes. Blanks stand
+  // between and around the words, and a leading OFFSET:LENGTH word is skipped.
+  // False at the input's end. Throws InputError for a bad line, naming the
+  // column of a fault in a text, with `type` set once the line's type is known
+  // (a text longer than a wire text can hold fails within a block of that
+  // length, not at its line's end); and UnreadableInput for input that cannot
+  // be read.
   bool Next(const WireType*& type, std::string& value);
 
   // The number of the line that Next read last, from 1.
@@ -58,9 +59,12 @@ class TypedLineReader {
   void Take();
   void SkipBlanks();
   Word ReadWord();
-  // Takes the rest of the line, its end included, adding it but its end to
-  // `value` unless that is null.
-  void TakeRest(std::string* value);
+  // Takes the rest of the line, its end included.
+  void SkipRest();
+  // Reads the rest of the line, its end included, into `value` without the
+  // blanks at its end. Throws InputError at the first byte that makes the
+  // value longer than kLongestValue.
+  void ReadValue(std::string& value);
   // Reads a quoted text into `value`, and what follows it up to the line's
   // end, which must be blanks.
   void ReadQuoted(std::string& value);

@@ -33,6 +33,24 @@ namespace kiv::iface::printqualitysettings::tools {
 // enumerator as its number.
 enum class TextForm { kToString, kExact, kTyped };
 
+// The most bytes that a VALUE of any type but string may have, the blanks
+// around it in a typed line not counted. It is far more than any such value
+// needs: an int's or longlong's longest spelling without leading zeros is 20
+// bytes, the longest enumerator name 58 (the tests encode every name from a
+// typed line),
+// and a double's as decode prints it 24
+// ("-2.2250738585072014e-308"; "-nan(0xfffffffffffff)" 21), where 17
+// significant digits name every double. A longer VALUE is refused as soon
+// as its first byte past the limit is known, so that a typed line is read
+// and held no further.
+inline constexpr std::size_t kLongestValue = kShownBytes;
+
+// The error for a VALUE longer than kLongestValue, shown as `shown`.
+inline std::string TooLongValue(const std::string& shown) {
+  return shown + ": a VALUE of any type but string has at most " +
+         std::to_string(kLongestValue) + " bytes";
+}
+
 enum class NumberParse { kOk, kNotANumber, kOutOfRange };
 
 // Parses all of `text` as a 32-bit signed decimal number: optional "-",

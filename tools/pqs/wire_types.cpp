@@ -31,27 +31,13 @@ struct WireSize {
 // bytes.
 template <>
 struct WireSize<std::string> {
-  using Length = std::int32_t;
-  static constexpr std::size_t kLengthWidth = internal::kWireWidth<Length>;
+  static constexpr std::size_t kLengthWidth = internal::kTextLengthWidth;
   static std::size_t Of(const std::string& text) {
     return kLengthWidth + text.size();
   }
   static WirePart Wanted(const std::uint8_t* bytes, std::size_t held) {
     if (held < kLengthWidth) return {0, kLengthWidth};
-    const auto length = internal::LoadWire<Length>(bytes);
-    if (length < 0) {
-      throw BadWireValue("negative text length " + std::to_string(length) +
-                         " on the wire");
-    }
-    // As the marshaller refuses it, before its bytes are waited for.
-    const std::size_t longest_text = std::string().max_size();
-    if (static_cast<std::size_t>(length) > longest_text) {
-      throw BadWireValue("text length " + std::to_string(length) +
-                         " on the wire is longer than the " +
-                         std::to_string(longest_text) +
-                         " bytes a text can hold");
-    }
-    return {kLengthWidth, static_cast<std::size_t>(length)};
+    return {kLengthWidth, internal::LoadTextLength(bytes)};
   }
 };
 
@@ -59,6 +45,10 @@ template <typename T>
 std::size_t EncodeAs(std::string text,
                      const std::shared_ptr<lumo::ByteStream>& stream,
                      const std::shared_ptr<lumo::ConnectionHandler>& handler) {
+  if constexpr (!Codec<T>::kQuoted) {
+    if (text.size() > kLongestValue)
+      throw InputError(TooLongValue(Shown(text)));
+  }
   T value = Codec<T>::Parse(std::move(text));
   const std::size_t size = WireSize<T>::Of(value);
   internal::MarshallerOfT<T>::Encode(stream, std::move(value), handler);
@@ -167,7 +157,11 @@ const WireType* FindWireType(std::string_view name) {
 }
 
 std::string UnknownType(std::string_view head, std::size_t size) {
-  return "unknown type " + Shown(head, size) + "; the types are " +
+  return UnknownShownType(Shown(head, size));
+}
+
+std::string UnknownShownType(const std::string& shown) {
+  return "unknown type " + shown + "; the types are " +
          Joined(WireTypeNames(), ", ");
 }
 

@@ -29,13 +29,6 @@ namespace kiv::iface::printqualitysettings::tools {
 // written.
 using ValueText = std::function<void(std::ostream& out)>;
 
-// Bytes that are no value's wire form: a negative text length. The text
-// says what is wrong ("negative text length -1 on the wire").
-class BadWireValue : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // A part of a value's wire form: its `size` bytes at `at` within the value.
 struct WirePart {
   std::size_t at;
@@ -64,8 +57,9 @@ struct WireType {
   // What a value's first `held` bytes, at `bytes`, tell of its wire form:
   // the part wanted next, which is also its last. A fixed width is known at
   // once; a text needs its length field first, then as many bytes as that
-  // says. The value is whole once end() bytes are held. Throws BadWireValue
-  // for a negative text length.
+  // says. The value is whole once end() bytes are held. Throws
+  // std::length_error for a negative text length, saying so ("negative text
+  // length -1 on the wire").
   WirePart (*wanted)(const std::uint8_t* bytes, std::size_t held);
   // Reads one value from `stream`, which must hold all of its wire form (see
   // `wanted`), and returns what shows it in `form`. The byte stream's and the
@@ -119,6 +113,8 @@ std::string UnknownType(std::string_view head, std::size_t size);
 inline std::string UnknownType(std::string_view name) {
   return UnknownType(name, name.size());
 }
+// The same for a name shown already as `shown`.
+std::string UnknownShownType(const std::string& shown);
 
 }  // namespace kiv::iface::printqualitysettings::tools
 
