@@ -1,5 +1,6 @@
 # licenses/<package>.txt in the Windows package for each Debian package that
-# holds one of PRINTQUALITYSETTINGS_MINGW_RUNTIME_DLLS: which DLLs it covers,
+# holds one of PRINTQUALITYSETTINGS_MINGW_RUNTIME_DLLS, or whose headers are
+# compiled into pqs.exe (fast_float): which files it covers,
 # the package's copyright file (for libstdc++ and libgcc_s: the GPL with the
 # GCC Runtime Library Exception; for libwinpthread: its MIT and BSD
 # notices), and each license text in /usr/share/common-licenses that the
@@ -22,6 +23,11 @@ foreach(dll IN LISTS PRINTQUALITYSETTINGS_MINGW_RUNTIME_DLLS)
   get_filename_component(dll_name ${dll} NAME)
   list(APPEND ${package}_dlls ${dll_name})
 endforeach()
+# fast_float is header-only: its code is compiled into pqs.exe.
+if(TARGET pqs)
+  list(APPEND license_packages libfast-float-dev)
+  set(libfast-float-dev_dlls "pqs.exe, which holds fast_float's code")
+endif()
 list(REMOVE_DUPLICATES license_packages)
 
 foreach(package IN LISTS license_packages)

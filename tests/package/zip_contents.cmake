@@ -15,7 +15,8 @@
 #   - LICENSE is the project's; each runtime DLL is named by a file in
 #     licenses/ that holds its license: for libstdc++ and libgcc_s the GPL
 #     version 3 and the GCC Runtime Library Exception, for libwinpthread the
-#     winpthreads notices.
+#     winpthreads notices; pqs.exe, which holds fast_float's code, by one
+#     that holds fast_float's copyright file.
 cmake_minimum_required(VERSION 3.21)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/scripts/script_support.cmake)
 require_variables(ZIP WORK_DIR VERSION LICENSE RUNTIME_DLLS OBJDUMP STRINGS)
@@ -93,10 +94,12 @@ file(GLOB license_files ${tree}/licenses/*)
 set(gpl3 "GNU GENERAL PUBLIC LICENSE\n +Version 3, 29 June 2007")
 set(runtime_exception "GCC RUNTIME LIBRARY EXCEPTION\n+Version 3.1")
 set(winpthreads "\nFiles: mingw-w64-libraries/winpthreads/\\*\n")
+set(fast_float "\nUpstream-Name: fast_float\n")
 foreach(dll_and_wanted
     "libstdc\\+\\+-6.dll|gpl3;runtime_exception"
     "libgcc_s_seh-1.dll|gpl3;runtime_exception"
-    "libwinpthread-1.dll|winpthreads")
+    "libwinpthread-1.dll|winpthreads"
+    "pqs.exe|fast_float")
   string(REGEX REPLACE "\\|.*" "" dll "${dll_and_wanted}")
   string(REGEX REPLACE ".*\\|" "" wanted "${dll_and_wanted}")
   set(covered FALSE)
