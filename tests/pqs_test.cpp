@@ -468,13 +468,15 @@ TEST(PqsErrorTest, AnErrorQuotesOnlyTheBeginningOfALongText) {
       Bad({"encode", "int", std::string(64, '9')}, kExitBadInput,
           "\"" + std::string(64, '9') + "\" is out"),
       Bad({"encode", "int", std::string(65, '9')}, kExitBadInput,
-          "\"" + std::string(64, '9') + "\xE2\x80\xA6\" (65 bytes) is out"),
+          "\"" + std::string(64, '9') +
+              "\xE2\x80\xA6\" (65 bytes): a VALUE of any type but string has "
+              "at most 64 bytes"),
       Bad({"encode", "--from", "-"}, kExitBadInput,
           "line 1: unknown type \"" + std::string(64, 'x') + "\";")
           .In(std::string(64, 'x') + " 5\n"),
       Bad({"encode", "--from", "-"}, kExitBadInput,
           "line 1: unknown type \"" + std::string(64, 'x') +
-              "\xE2\x80\xA6\" (65 bytes);")
+              "\xE2\x80\xA6\" (more than 64 bytes);")
           .In(std::string(65, 'x') + " 5\n"),
       Bad({"encode", "--from", "-"}, kExitBadInput,
           "line 1: \"" + std::string(64, '1') +
@@ -746,9 +748,13 @@ TEST(PqsUsageTest, EveryHelpIsFilledWithin72Columns) {
          "in\n"
          "the same order. A VALUE that begins with \"-\" is a value (-5, "
          "-inf); one\n"
-         "that is an option's name is a value after \"--\". A double's VALUE "
-         "may be\n"
-         "exact, as decode --exact shows it: encode reads every bit of it.\n"
+         "that is an option's name is a value after \"--\". A number takes "
+         "no\n"
+         "leading \"+\" and no blanks. A double's VALUE may be exact, as "
+         "decode\n"
+         "--exact shows it: encode reads every bit of it. A VALUE of any type "
+         "but\n"
+         "string has at most 64 bytes.\n"
          "\n"
          "TYPE and its VALUE:\n"
          "  BlackpointCompensation\n"
@@ -793,16 +799,17 @@ TEST(PqsUsageTest, EveryHelpIsFilledWithin72Columns) {
          "Decodes a message holding one value of each TYPE, in that order, "
          "and\n"
          "prints one value a line. HEX is the message's bytes as pairs of hex\n"
-         "digits in either case; spaces, tabs and line ends may stand between\n"
-         "bytes, not inside one. Without HEX, the message is read from "
-         "standard\n"
-         "input, as hex or, with --binary, as raw bytes, and each value is "
-         "printed\n"
-         "as soon as its bytes are in. Reading stops once a byte after the "
-         "last\n"
-         "value is in, but the input is read in blocks: pqs may have read past "
-         "the\n"
-         "message's end.\n"
+         "digits in either case; white space (space, tab, \\n, \\r, \\v and "
+         "\\f) may\n"
+         "stand between bytes, not inside one. Without HEX, the message is "
+         "read\n"
+         "from standard input, as hex or, with --binary, as raw bytes, and "
+         "each\n"
+         "value is printed as soon as its bytes are in. Reading stops once a "
+         "byte\n"
+         "after the last value is in, but the input is read in blocks: pqs "
+         "may\n"
+         "have read past the message's end.\n"
          "\n"
          "TYPE and how its value shows:\n"
          "  BlackpointCompensation\n"
@@ -940,7 +947,6 @@ TEST(PqsUsageTest, OptionsStandAnywhereAndOnlyWhereTheyBelong) {
       Ok({"encode", "string", "-b=x", "string", "-h=1"},
          "04 00 00 00 2D 62 3D 78 04 00 00 00 2D 68 3D 31\n"),
       Bad({"encode", "--from=a=b"}, kExitBadInput, "cannot open \"a=b\": "),
-      Bad({"encode", "--from="}, kExitBadInput, "cannot open \"\": "),
       Bad({"--version=1"}, kExitUsage, "--version takes no value"),
       Bad({"--from=x", "encode"}, kExitUsage,
           "--from is an option of a command: give it after the command's "

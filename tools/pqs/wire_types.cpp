@@ -41,14 +41,21 @@ struct WireSize<std::string> {
   }
 };
 
+// A VALUE of any type but string has at most kLongestValue bytes.
+template <typename T>
+void RefuseTooLongValue(const std::string& text) {
+  if constexpr (!Codec<T>::kQuoted) {
+    if (text.size() > kLongestValue) {
+      throw InputError(TooLongValue(Shown(text)));
+    }
+  }
+}
+
 template <typename T>
 std::size_t EncodeAs(std::string text,
                      const std::shared_ptr<lumo::ByteStream>& stream,
                      const std::shared_ptr<lumo::ConnectionHandler>& handler) {
-  if constexpr (!Codec<T>::kQuoted) {
-    if (text.size() > kLongestValue)
-      throw InputError(TooLongValue(Shown(text)));
-  }
+  RefuseTooLongValue<T>(text);
   T value = Codec<T>::Parse(std::move(text));
   const std::size_t size = WireSize<T>::Of(value);
   internal::MarshallerOfT<T>::Encode(stream, std::move(value), handler);
@@ -75,6 +82,7 @@ std::size_t EncodeAs<double>(
     std::string text,  // NOLINT(performance-unnecessary-value-param)
     const std::shared_ptr<lumo::ByteStream>& stream,
     const std::shared_ptr<lumo::ConnectionHandler>& handler) {
+  RefuseTooLongValue<double>(text);
   const DoubleBits value = Codec<double>::Parse(text);
   long long bits;
   std::memcpy(&bits, &value.bits, sizeof bits);
