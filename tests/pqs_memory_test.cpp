@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <ostream>
 #include <sstream>
@@ -340,7 +341,8 @@ TEST(PqsMemoryTest, AnUnclosedTextFailsAtTheLongestTextsLength) {
 // VALUE of a type but string (64 bytes at most), and input that outgrows
 // the memory it is given, whose error names its line and type, or its value.
 TEST(PqsMemoryTest, ALineFailsAsSoonAsItCanNoLongerBeValid) {
-  constexpr std::size_t kEndless = std::size_t{1} << 40;  // units
+  // Units without end, for a 32-bit size_t too.
+  constexpr std::size_t kEndless = std::numeric_limits<std::size_t>::max();
   struct Case {
     std::string head;
     std::string unit;
@@ -351,6 +353,10 @@ TEST(PqsMemoryTest, ALineFailsAsSoonAsItCanNoLongerBeValid) {
   const std::string more = "\xE2\x80\xA6\" (more than 64 bytes)";
   std::string shown_nuls;
   for (int i = 0; i < 64; ++i) shown_nuls += "\\x00";
+  // The longest text this platform holds (less than a wire text's on 32-bit
+  // platforms), whose bytes never come.
+  const auto longest_text = static_cast<std::uint32_t>(
+      std::min<std::size_t>(0x7FFFFFFF, std::string().max_size()));
   const Case cases[] = {
       {"", std::string(1, '\0'), std::size_t{1} << 20,
        "pqs: standard input, line 1: unknown type \"" + shown_nuls + more +
@@ -364,7 +370,7 @@ TEST(PqsMemoryTest, ALineFailsAsSoonAsItCanNoLongerBeValid) {
       // A text within its limit, but beyond the memory at hand.
       {"int 5\nstring \"", "a", std::size_t{8} << 20,
        "pqs: standard input, line 2 (string): out of memory\n"},
-      {std::string("\x05\0\0\0", 4) + LengthField(0x7FFFFFFF, false),
+      {std::string("\x05\0\0\0", 4) + LengthField(longest_text, false),
        "a",
        std::size_t{8} << 20,
        "pqs: value 2 (string) at offset 4: out of memory\n",
