@@ -3,27 +3,35 @@
 # as the orig tarball, with Debian's own tools:
 #  1. the source release of the tree (its tracked files as they are in the
 #     working tree) as printqualitysettings_X.Y.Z.orig.tar.gz, unpacked in
-#     build/package/debian/, and dpkg-buildpackage -us -uc there, tests
-#     included, with LC_ALL naming a locale that is not installed;
+#     build/package/debian/, and dpkg-buildpackage -us -uc there (3.0
+#     (quilt)), the whole suite run by dh_auto_test with the hardening
+#     flags and LC_ALL naming a locale that is not installed;
+#     dpkg-gensymbols -c4 (debian/rules) fails the build on any symbol the
+#     library and its symbols file do not share;
 #  2. what it made, checked by the packaging tools: lintian --pedantic on
 #     the .changes (no tag but those overridden with their reasons),
 #     hardening-check on every program and library; then the package tests
 #     (ctest --preset package: consumers, dpkg-shlibdeps, the hand checks no
 #     tool makes, the source package holding the release's files, the real
-#     platform's packages replacing the stand-ins);
-#  3. autopkgtest (debian/tests) against the built packages, in a chroot
-#     that mmdebstrap makes from Debian's archive, never on this machine;
+#     platform's packages replacing the stand-ins; docs/ci.md lists them);
+#  3. autopkgtest (debian/tests: the README's program built against the
+#     installed -dev package with pkg-config and with CMake, pqs list, pqs
+#     encode | pqs decode) against the built packages, in a chroot that
+#     mmdebstrap makes of this machine's Debian release from Debian's
+#     archive (about 30 s), never on this machine;
 #  4. reproducible: the same source built again (nocheck) under another
-#     directory name and depth, time zone, locale and umask; every .deb must
-#     be byte-identical to the first build's;
+#     directory name and depth, time zone (UTC+14), locale (C.UTF-8) and
+#     umask (002); every .deb must be byte-identical to the first build's.
+#     (reprotest would build both again, and its other variations need FUSE
+#     and faketime; these four are those that reach this build.)
 #  5. the build profile pkg.printqualitysettings.platform: in a mount
 #     namespace of its own, where /usr, /etc and /var are overlays that
 #     vanish with it (the machine's own files are never touched), the
 #     stand-in packages of step 1 are installed as the platform; then
 #     dpkg-checkbuilddeps must name exactly the platform's -dev packages
 #     before and nothing after, and the packages built against it must be
-#     only the library's, depending on the platform by its real names, and
-#     pass lintian.
+#     only the library's, depending on the platform by its real names
+#     (libvintra-lumo1, libtovu-quen1), and pass lintian.
 # Each dpkg-buildpackage has PACKAGE_BUILD_MINUTES (30) to finish. Exits
 # non-zero at the first failure.
 set -euo pipefail

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 work=$PWD/build/source-release
-version=$(sed -n 's/^set(PRINTQUALITYSETTINGS_PROJECT_VERSION \(.*\))$/\1/p' cmake/build-settings/PrintqualitysettingsVersion.cmake)
+version=$(cmake -P cmake/build-settings/PrintqualitysettingsVersion.cmake)
 name=printqualitysettings-${version}
 fail() { echo "source-release: $*" >&2; exit 1; }
 

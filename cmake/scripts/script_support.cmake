@@ -12,6 +12,10 @@
 # command_after_dashes(<output var>)
 #   The script's arguments after "--" (cmake [-D...] -P <script> -- <command>
 #   [<arg>...]): the command it runs. Stops if there is none.
+# expect_refusal(<what was done> <says> <command> [<arg>...])
+#   Runs a check's command and stops, showing its output, unless the check
+#   fails (exit status 1) and says <says>. Runs of white space compare as
+#   one space, since CMake wraps and indents an error's lines.
 
 function(require_variables)
   foreach(var IN LISTS ARGN)
@@ -70,6 +74,21 @@ function(set_differences only_found_var only_listed_var)
   list(SORT only_listed)
   set(${only_found_var} "${only_found}" PARENT_SCOPE)
   set(${only_listed_var} "${only_listed}" PARENT_SCOPE)
+endfunction()
+
+function(expect_refusal done says)
+  execute_process(COMMAND ${ARGN}
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE output)
+  string(REGEX REPLACE "[ \t\r\n]+" " " said "${output}")
+  string(REGEX REPLACE "[ \t\r\n]+" " " wanted "${says}")
+  string(FIND "${said}" "${wanted}" at)
+  if(NOT status EQUAL 1 OR at EQUAL -1)
+    message(FATAL_ERROR "${done}, the check exited with ${status} and did "
+                        "not say '${says}':\n${output}")
+  endif()
+  message(STATUS "${done}, the check failed saying '${says}'")
 endfunction()
 
 function(command_after_dashes output_var)

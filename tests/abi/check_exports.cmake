@@ -9,8 +9,8 @@
 #         -DNM=<nm> -DOBJDUMP=<objdump> -DCXXFILT=<c++filt> -P check_exports.cmake
 #
 # ELF: the defined symbols of the dynamic symbol table (nm -D --defined-only),
-# each of which must also carry, as its default version, its version node
-# in the list; the library must define exactly the list's nodes.
+# each of which must also carry, as its default version, the list's version
+# node; the library must define that node alone.
 # PE: the names of the DLL's export table (objdump -p), which have no
 # versions. Both toolchains mangle by the Itanium C++ ABI, so one demangler
 # and one list serve both.
@@ -78,29 +78,20 @@ set(expected "${map_NAMES}")
 # strings and string streams, std:: for the rest. libc++ puts them all in
 # its own inline namespace, std::__1::, so for a libc++ build both sides
 # drop their library's namespace and are compared by the names of std::.
-set(libcxx FALSE)
 if(exported MATCHES "std::__1::")
-  set(libcxx TRUE)
   list(TRANSFORM exported REPLACE "std::__1::" "std::")
   list(TRANSFORM expected REPLACE "std::__cxx11::" "std::")
 endif()
 
-# Each exported name under the node the list gives it, and the nodes
-# themselves.
+# Each exported name under the list's node, the one node the library
+# defines.
 if(FORMAT STREQUAL "ELF")
-  if(libcxx)
-    foreach(node IN LISTS map_NODES)
-      list(TRANSFORM map_NAMES_${node} REPLACE "std::__cxx11::" "std::")
-    endforeach()
-  endif()
-  set_differences(unexpected_nodes missing_nodes FOUND ${nodes} LISTED ${map_NODES})
-  if(unexpected_nodes OR missing_nodes)
-    fail("${LIBRARY} defines the version nodes '${nodes}', ${EXPECTED} '${map_NODES}'")
+  if(NOT nodes STREQUAL map_NODE)
+    fail("${LIBRARY} defines the version nodes '${nodes}', ${EXPECTED} '${map_NODE}'")
   endif()
   foreach(name node IN ZIP_LISTS exported versioned_nodes)
-    printqualitysettings_version_node_of(wanted map "${name}")
-    if(NOT node STREQUAL wanted)
-      fail("${name} is exported under version node ${node}, ${EXPECTED} gives ${wanted}")
+    if(NOT node STREQUAL map_NODE)
+      fail("${name} is exported under version node ${node}, ${EXPECTED} gives ${map_NODE}")
     endif()
   endforeach()
 endif()

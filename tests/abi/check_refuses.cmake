@@ -83,16 +83,5 @@ list(JOIN edited_lines "\n" text)
 file(WRITE ${edited} "${text}\n")
 list(TRANSFORM command REPLACE "^-DEXPECTED=.*" "-DEXPECTED=${edited}")
 
-execute_process(COMMAND ${command}
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE output
-  ERROR_VARIABLE output)
 string(REPLACE "<name>" "${name}" wanted "${REPORTS}")
-string(REGEX REPLACE "[ \t\r\n]+" " " wanted "${wanted}")
-string(REGEX REPLACE "[ \t\r\n]+" " " said "${output}")
-string(FIND "${said}" "${wanted}" at)
-if(NOT status EQUAL 1 OR at EQUAL -1)
-  message(FATAL_ERROR "against ${edited} (${EDIT} '${name}'), the check "
-                      "exited with ${status} and did not say '${wanted}':\n${output}")
-endif()
-message(STATUS "with '${name}' ${EDIT}ed, the check failed saying '${wanted}'")
+expect_refusal("against ${edited} (${EDIT} '${name}')" "${wanted}" ${command})

@@ -4,11 +4,11 @@
 #
 #   cmake -DWORK_DIR=<dir> -P check_version_script.cmake
 #
-#   - a later release's node names each of its entry points exactly, in
-#     libstdc++'s and libc++'s spelling, and inherits the node before it;
-#     the base node takes the namespace by pattern and keeps the rest local;
+#   - the list's node and names; the node takes the namespace by pattern
+#     and keeps the rest local;
 #   - a name under a node without its line, a release that is not its
-#     node's, and a line of no known form are refused, naming the list.
+#     node's, a node not named by its release, a line of no known form, no
+#     node and a second node are refused, naming the list.
 cmake_minimum_required(VERSION 3.21)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/scripts/script_support.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/build-settings/PrintqualitysettingsSymbolVersions.cmake)
@@ -22,15 +22,19 @@ set(header "libprintqualitysettings.so.1 libprintqualitysettings1 #MINVER#
 ")
 set(base_node " PRINTQUALITYSETTINGS_1.0@PRINTQUALITYSETTINGS_1.0 1.0.0
  (c++)\"kiv::iface::printqualitysettings::Old(int)@PRINTQUALITYSETTINGS_1.0\" 1.0.0
+ (c++)\"kiv::iface::printqualitysettings::New(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)@PRINTQUALITYSETTINGS_1.0\" 1.0.0
 ")
-set(later_node " PRINTQUALITYSETTINGS_1.1@PRINTQUALITYSETTINGS_1.1 1.1.0
- (c++)\"kiv::iface::printqualitysettings::New(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)@PRINTQUALITYSETTINGS_1.1\" 1.1.0
- (c++)\"kiv::iface::printqualitysettings::Newer()@PRINTQUALITYSETTINGS_1.1\" 1.1.0
-")
-file(WRITE ${WORK_DIR}/two-releases.symbols "${header}${base_node}${later_node}")
-printqualitysettings_read_exports(${WORK_DIR}/two-releases.symbols list)
-printqualitysettings_write_version_script(list ${WORK_DIR}/two-releases.map)
-file(READ ${WORK_DIR}/two-releases.map script)
+file(WRITE ${WORK_DIR}/one-node.symbols "${header}${base_node}")
+printqualitysettings_read_exports(${WORK_DIR}/one-node.symbols list)
+set(failed FALSE)
+set(names
+  "kiv::iface::printqualitysettings::Old(int)"
+  "kiv::iface::printqualitysettings::New(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)")
+if(NOT list_NODE STREQUAL "PRINTQUALITYSETTINGS_1.0" OR NOT list_NAMES STREQUAL names)
+  fail("the list reads as node '${list_NODE}', names '${list_NAMES}'")
+endif()
+printqualitysettings_write_version_script(list ${WORK_DIR}/one-node.map)
+file(READ ${WORK_DIR}/one-node.map script)
 set(expected "/* Written from the symbols file by the build: do not edit. */
 PRINTQUALITYSETTINGS_1.0 {
   global:
@@ -38,38 +42,18 @@ PRINTQUALITYSETTINGS_1.0 {
   local:
     *;
 };
-PRINTQUALITYSETTINGS_1.1 {
-  global:
-    extern \"C++\" {
-      \"kiv::iface::printqualitysettings::New(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)\";
-      \"kiv::iface::printqualitysettings::New(std::__1::basic_string<char, std::__1::char_traits<char>, std::__1::allocator<char> > const&)\";
-      \"kiv::iface::printqualitysettings::Newer()\";
-      \"kiv::iface::printqualitysettings::Newer()\";
-    };
-} PRINTQUALITYSETTINGS_1.0;
 ")
-set(failed FALSE)
 if(NOT script STREQUAL expected)
-  fail("the version script of two releases is\n${script}\nnot\n${expected}")
+  fail("the version script is\n${script}\nnot\n${expected}")
 endif()
-set(node_of
-  "kiv::iface::printqualitysettings::Old(int)|PRINTQUALITYSETTINGS_1.0"
-  "kiv::iface::printqualitysettings::Newer()|PRINTQUALITYSETTINGS_1.1"
-  "kiv::iface::printqualitysettings::Unlisted()|PRINTQUALITYSETTINGS_1.0")
-foreach(row IN LISTS node_of)
-  string(REPLACE "|" ";" row "${row}")
-  list(GET row 0 name)
-  list(GET row 1 wanted)
-  printqualitysettings_version_node_of(node list "${name}")
-  if(NOT node STREQUAL wanted)
-    fail("${name} is under ${node}, not ${wanted}")
-  endif()
-endforeach()
 
 # Lists that are refused, each with what the refusal says.
 set(refused
   "no-node-line|${header} (c++)\"kiv::iface::printqualitysettings::Old(int)@PRINTQUALITYSETTINGS_1.0\" 1.0.0\n|is under PRINTQUALITYSETTINGS_1.0, which has no line"
-  "wrong-release|${header}${base_node} PRINTQUALITYSETTINGS_1.1@PRINTQUALITYSETTINGS_1.1 1.1.0\n (c++)\"kiv::iface::printqualitysettings::New()@PRINTQUALITYSETTINGS_1.1\" 1.0.0\n|is from release 1.0.0, its node PRINTQUALITYSETTINGS_1.1 from 1.1.0"
+  "wrong-release|${header}${base_node} (c++)\"kiv::iface::printqualitysettings::Newer()@PRINTQUALITYSETTINGS_1.0\" 1.1.0\n|is from release 1.1.0, its node PRINTQUALITYSETTINGS_1.0 from 1.0.0"
+  "wrong-node-release|${header} PRINTQUALITYSETTINGS_1.0@PRINTQUALITYSETTINGS_1.0 1.1.0\n|is from release 1.1.0, its node PRINTQUALITYSETTINGS_1.0 from 1.0.0"
+  "node-not-named-by-release|${header} PRINTQUALITYSETTINGS_ONE@PRINTQUALITYSETTINGS_ONE 1.0.0\n|version node PRINTQUALITYSETTINGS_ONE is not PRINTQUALITYSETTINGS_X.Y"
+  "second-node|${header}${base_node} PRINTQUALITYSETTINGS_1.1@PRINTQUALITYSETTINGS_1.1 1.1.0\n|a second version node, PRINTQUALITYSETTINGS_1.1: the version script puts every name under PRINTQUALITYSETTINGS_1.0. To export names under a node of their own, extend cmake/build-settings/PrintqualitysettingsSymbolVersions.cmake"
   "bad-line|${header}${base_node}kiv::iface::printqualitysettings::New()\n|not a line of the symbols file: 'kiv::iface::printqualitysettings::New()'"
   "no-node|${header}|no version node")
 foreach(row IN LISTS refused)

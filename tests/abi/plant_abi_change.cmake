@@ -20,13 +20,4 @@ endif()
 string(REPLACE "${FROM}" "${TO}" text "${text}")
 file(WRITE ${PLANTED} "${text}")
 
-execute_process(COMMAND ${command}
-  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-string(REGEX REPLACE "[ \t\r\n]+" " " said "${output}")
-string(REGEX REPLACE "[ \t\r\n]+" " " wanted "${SAYS}")
-string(FIND "${said}" "${wanted}" found)
-if(NOT status EQUAL 1 OR found EQUAL -1)
-  message(FATAL_ERROR "with '${FROM}' planted as '${TO}', the check exited "
-                      "with ${status} and did not say '${SAYS}':\n${output}")
-endif()
-message(STATUS "with '${TO}' planted, the check failed saying '${SAYS}'")
+expect_refusal("with '${FROM}' planted as '${TO}'" "${SAYS}" ${command})
