@@ -8,13 +8,14 @@
 // list makes the library's definitions of each type (FromString, ToString,
 // the stream operators, the marshaller), its report texts, the tools' and
 // fuzzers' type rows and the benchmarks. The public headers declare each
-// type's operations by hand; one that a header lacks fails the build here
-// (a name or a marshaller class) or abi.exported_symbols (an operation of
-// text.h). The tests keep a list of their own (tests/support/).
+// type's names and operations by hand: a missing Name switch, UnknownText or
+// marshaller class fails the library's build, and an operation that text.h
+// does not declare is missing from the exports (abi.exported_symbols). The
+// tests keep a list of their own (tests/support/).
 //
-// X(Type, report_line) for each type, where Type##Marshaller is its
-// marshaller and report_line the line its fatal report names: fixed when the
-// type is added, after the line of the type before it, and never changed.
+// X(Type, report_line) for each type, a row a line, where Type##Marshaller is
+// its marshaller and report_line the line its fatal report names: fixed when
+// the type is added, after the line of the type before it, and never changed.
 #define PRINTQUALITYSETTINGS_FOR_EACH_SETTING(X) \
   X(BlackpointCompensation, 236)                 \
   X(ImageMoireReduction, 273)                    \
