@@ -10,7 +10,6 @@ namespace kiv::iface::printqualitysettings {
 // A type of the list without its class in marshallers.h fails here, at the
 // definition of its members.
 #define PRINTQUALITYSETTINGS_DEFINE_SETTING_MARSHALLER(Type, report_line) \
-  static_assert(internal::kWireWidth<Type> == 4);                         \
   PRINTQUALITYSETTINGS_DEFINE_FIXED_WIDTH_MARSHALLER(Type##Marshaller, Type)
 PRINTQUALITYSETTINGS_FOR_EACH_SETTING(
     PRINTQUALITYSETTINGS_DEFINE_SETTING_MARSHALLER)

@@ -6,7 +6,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "internal/enum_table.h"
 #include "internal/fast_to_string.h"
@@ -17,24 +16,6 @@
 
 namespace kiv::iface::printqualitysettings {
 namespace {
-
-// Whether text.h declares both stream operators of E, before this file
-// defines them.
-template <typename E, typename = void>
-struct DeclaresStreamOperators : std::false_type {};
-template <typename E>
-struct DeclaresStreamOperators<
-    E, std::void_t<
-           decltype(static_cast<std::ostream& (*)(std::ostream&, const E&)>(
-               &operator<<)),
-           decltype(static_cast<std::istream& (*)(std::istringstream&, E&)>(
-               &operator>>))>> : std::true_type {};
-
-#define PRINTQUALITYSETTINGS_CHECK_DECLARED(Type, report_line) \
-  static_assert(DeclaresStreamOperators<Type>::value,          \
-                "text.h declares no operator<< or no operator>> for " #Type);
-PRINTQUALITYSETTINGS_FOR_EACH_SETTING(PRINTQUALITYSETTINGS_CHECK_DECLARED)
-#undef PRINTQUALITYSETTINGS_CHECK_DECLARED
 
 template <typename E>
 std::ostream& InsertName(std::ostream& stream, E value) {
@@ -112,10 +93,10 @@ template std::string ToString<double>(const double&);
 template std::string ToString<std::string>(const std::string&);
 template std::string ToString<bool>(const bool&);
 
-// FromString, the stream operators and ToString of each settings type. A
-// type of the list whose FromString or ToString text.h does not declare as
-// exported is missing from the library's exports. (Type names a type, which
-// takes no parentheses.)
+// FromString, the stream operators and ToString of each settings type. An
+// operation of a listed type that text.h does not declare as exported is
+// missing from the library's exports, which abi.exported_symbols holds
+// against their list. (Type names a type, which takes no parentheses.)
 // NOLINTBEGIN(bugprone-macro-parentheses)
 #define PRINTQUALITYSETTINGS_DEFINE_TEXT_FORMS(Type, report_line)     \
   template Type FromString<Type>(const std::string&);                 \

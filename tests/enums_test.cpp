@@ -1,6 +1,6 @@
-// The numbering of the settings, which both ends of a connection rely
-// on, the list of each type's enumerators, and that any 32-bit value can be
-// held.
+// The settings types, the numbering of their enumerators, which both ends
+// of a connection rely on, the list of each type's enumerators, and that any
+// 32-bit value can be held.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "internal/enum_table.h"
 #include "printqualitysettings/printqualitysettings.h"
 #include "support/expected_enum_texts.h"
 #include "support/settings_types.h"
@@ -17,6 +18,20 @@
 namespace pqs = kiv::iface::printqualitysettings;
 
 namespace {
+
+// The tests' own list of the settings types is the library's, in its order.
+// (The configure step holds the library's list against enums.h.) On a
+// mismatch the error's context shows both lists.
+template <typename TheTestsList, typename TheLibrarysList>
+constexpr bool ListTheSameTypes() {
+  static_assert(std::is_same_v<TheTestsList, TheLibrarysList>,
+                "tests/support/settings_types.h does not list the settings "
+                "types of src/internal/settings_types.h in their order");
+  return true;
+}
+static_assert(
+    ListTheSameTypes<printqualitysettings_test::SettingsTypes<std::tuple>,
+                     pqs::internal::AllEnums>());
 
 template <typename E>
 class EnumRepresentationTest : public ::testing::Test {};

@@ -166,7 +166,8 @@ constexpr auto Enumerators() noexcept {
   } else {
     static_assert(enumerators_internal::IsSettingsType<E>::value,
                   "Enumerators<E>() is provided for the print-quality "
-                  "settings types only (printqualitysettings/enums.h)");
+                  "settings types only (printqualitysettings/enums.h), each "
+                  "with its Name switch in printqualitysettings/enumerators.h");
     // An empty list, so that this message is the only error of a caller
     // such as TryFromString<E>.
     return std::array<Enumerator<E>, 0>{};

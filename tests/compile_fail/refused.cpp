@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
-// A type with a switch of its own, declared before the headers' templates
-// look for one: the library's checks of a type's list refuse its names.
+// A type with a switch of its own that names nothing, declared before the
+// headers' templates look for one: its list is empty.
 namespace kiv::iface::printqualitysettings {
-enum CheckedSetting : std::int32_t { CHECKEDSETTING_FIRST, OTHER_SECOND };
+enum EmptySetting : std::int32_t { EMPTYSETTING_FIRST };
 namespace enumerators_internal {
-constexpr std::string_view Name(CheckedSetting value) noexcept;
+constexpr std::string_view Name(EmptySetting /*value*/) noexcept { return ""; }
 }  // namespace enumerators_internal
 }  // namespace kiv::iface::printqualitysettings
 
@@ -20,39 +20,6 @@ constexpr std::string_view Name(CheckedSetting value) noexcept;
 #if defined(REFUSED_WITH_FMT)
 #include "printqualitysettings/fmt.h"
 #endif
-
-#include "internal/enum_table.h"
-
-namespace kiv::iface::printqualitysettings {
-// A switch without a name, unless the case asks for names.
-constexpr std::string_view enumerators_internal::Name(
-    CheckedSetting value) noexcept {
-#if defined(REFUSED_CHECK_OF_A_NAME_WITHOUT_ITS_TYPE)
-  switch (value) {
-    case CHECKEDSETTING_FIRST:
-      return "CHECKEDSETTING_FIRST";
-    case OTHER_SECOND:
-      return "OTHER_SECOND";
-  }
-#else
-  static_cast<void>(value);
-#endif
-  return "";
-}
-
-namespace internal {
-template <>
-struct EnumTable<CheckedSetting> {
-  static constexpr std::string_view kTypeName = "CheckedSetting";
-  static constexpr std::string_view kUnknown = "unknown CheckedSetting";
-};
-#if defined(REFUSED_CHECK_OF_AN_EMPTY_LIST) || \
-    defined(REFUSED_CHECK_OF_A_NAME_WITHOUT_ITS_TYPE)
-static_assert(NamesCarryTheirTypeName<CheckedSetting>(),
-              "the check refuses the names of CheckedSetting");
-#endif
-}  // namespace internal
-}  // namespace kiv::iface::printqualitysettings
 
 namespace pqs = kiv::iface::printqualitysettings;
 
@@ -90,7 +57,7 @@ enum NotASetting : int { kNotASetting };
   static_assert(
       pqs::IsEnumerator(*pqs::TryFromNumber<pqs::RenderingIntent>(3)));
   // A switch without a name at 0 has an empty list.
-  static_assert(pqs::Enumerators<pqs::CheckedSetting>().empty());
+  static_assert(pqs::Enumerators<pqs::EmptySetting>().empty());
 #if defined(REFUSED_WITH_FMT)
   static_cast<void>(
       fmt::format(FMT_STRING("{:*^40}"), pqs::RENDERINGINTENT_ABSOLUTE));

@@ -2,8 +2,8 @@
 #define PRINTQUALITYSETTINGS_TESTS_SUPPORT_SETTINGS_TYPES_H_
 
 // Test support: the settings types in their fixed order, written out here
-// rather than taken from the library's list, which
-// settings_types_check.cpp holds against this one at compile time.
+// rather than taken from the library's list, which enums_test.cpp holds
+// against this one at compile time.
 // SettingsTypes<List> is List<the types...>, such as ::testing::Types or
 // std::tuple.
 
