@@ -10,8 +10,10 @@
 #   platform_dlls_block      the name by which the library imports each
 #                            platform DLL, for the same package and the
 #                            Windows ZIP's note
-#   CMAKE_INSTALL_RPATH      with the platform's directories appended, where
-#                            the loader does not search anyway
+#   platform_rpath           the directories of the platform found here
+#                            where the loader does not search anyway, for
+#                            the installed binaries' RUNPATH; appended to
+#                            CMAKE_INSTALL_RPATH
 #   PRINTQUALITYSETTINGS_MINGW_RUNTIME_DLLS  (MinGW-w64) the full paths of
 #                            the C++ runtime DLLs, shipped in the ZIP
 # It defines printqualitysettings_copy_runtime_dlls (below).
@@ -57,9 +59,10 @@ foreach(platform_library IN ITEMS vintra_lumo tovu_quen)
       "set(_printqualitysettings_${platform_library}_found_at \"${found_at}\")\n")
     get_target_property(location ${platform_target} LOCATION)
     get_filename_component(location_dir ${location} DIRECTORY)
-    if(NOT WIN32 AND NOT location_dir IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+    if(NOT location_dir IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
       # Installed, the library and the programs load the platform from
-      # where it was found, unless the loader searches there anyway.
+      # where it was found, unless the loader searches there anyway (a
+      # RUNPATH: Windows has none, and CMake writes none there).
       list(APPEND platform_rpath ${location_dir})
     endif()
   endif()
@@ -79,7 +82,8 @@ if(MINGW)
       COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime_dll}
       OUTPUT_VARIABLE runtime_dll_path
       OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT IS_ABSOLUTE "${runtime_dll_path}" OR NOT EXISTS "${runtime_dll_path}")
+    # The compiler gives back the bare name of a file it does not have.
+    if(NOT IS_ABSOLUTE "${runtime_dll_path}")
       message(FATAL_ERROR "MinGW-w64 runtime ${runtime_dll} not found "
                           "(${CMAKE_CXX_COMPILER} -print-file-name)")
     endif()
