@@ -17,7 +17,9 @@
 #     each library in a prefix of its own, one in lib64/, the other in
 #     lib/<multiarch>/; the library with the default options (the library,
 #     pqs, the examples and every test that needs nothing more), found
-#     through CMAKE_PREFIX_PATH and tovu_quen_ROOT, and the whole suite run;
+#     through CMAKE_PREFIX_PATH naming both prefixes (which the sub-project
+#     consumers are given entry by entry) and tovu_quen_ROOT, and the whole
+#     suite run;
 #  5. against the same platform named by its files (the four
 #     <name>_INCLUDE_DIR and <name>_LIBRARY entries): the library, pqs and
 #     the consumer tests;
@@ -68,31 +70,9 @@ check_tree() {
   done
 }
 
-# configure_fails <what> <expected text>... -- <configure arguments>...
-# Configuring must fail, print each expected text, and write no build files.
-configure_fails() {
-  local what=$1 dir=$work/fails-$RANDOM
-  shift
-  local expected=()
-  while [[ $1 != -- ]]; do expected+=("$1"); shift; done
-  shift
-  local output
-  if output=$(cmake -S . -B "$dir" -DPRINTQUALITYSETTINGS_PLATFORM_PROVIDER=package \
-                -DPRINTQUALITYSETTINGS_BUILD_TESTS=OFF "$@" 2>&1); then
-    fail "$what: configure passed"
-  fi
-  # CMake wraps the message: its lines joined again.
-  local text joined
-  joined=$(tr -s ' \n' '  ' <<<"$output")
-  for text in "${expected[@]}"; do
-    grep -qF -- "$text" <<<"$joined" || fail "$what: the error does not name '$text':
-$output"
-  done
-  [[ ! -e $dir/Makefile ]] || fail "$what: build files written"
-  [[ $(grep -c "CMake Error" <<<"$output") == 1 ]] || fail "$what: not one error:
-$output"
-  echo "$what: one configure error naming ${expected[*]}"
-}
+# What configure_fails (steps.sh) configures with.
+configure_fails_args=(-DPRINTQUALITYSETTINGS_PLATFORM_PROVIDER=package
+                      -DPRINTQUALITYSETTINGS_BUILD_TESTS=OFF)
 
 run_step "the stand-ins alone, version ${standin_version}, into ${platform}" bash -c "
   cmake -S platform -B '$work/standins' -DCMAKE_BUILD_TYPE=Release \
@@ -135,10 +115,10 @@ fixture_soversion=$(sed -n 's/^project(interface_platform VERSION \([0-9]*\)\..*
   tests/interface_platform/CMakeLists.txt)
 [[ -n $fixture_soversion ]] || fail "no version in tests/interface_platform/CMakeLists.txt"
 
-run_step "the library with the default options against it (CMAKE_PREFIX_PATH, tovu_quen_ROOT), every test" bash -c "
+run_step "the library with the default options against it (CMAKE_PREFIX_PATH of two entries, tovu_quen_ROOT), every test" bash -c "
   cmake --preset ci -B '$work/interface-build' \
     -DPRINTQUALITYSETTINGS_PLATFORM_PROVIDER=package \
-    '-DCMAKE_PREFIX_PATH=${messaging}' '-Dtovu_quen_ROOT=${diagnostics}' &&
+    '-DCMAKE_PREFIX_PATH=${messaging};${diagnostics}' '-Dtovu_quen_ROOT=${diagnostics}' &&
   cmake --build '$work/interface-build' -j4 &&
   ctest --test-dir '$work/interface-build' -j4 --output-on-failure --no-tests=error --timeout 120"
 check_tree "$work/interface-build" "$fixture_soversion" "$messaging" "$diagnostics"

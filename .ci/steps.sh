@@ -46,6 +46,42 @@ with_wine() {
   return "$status"
 }
 
+# configure_fails <what> <expected text>... -- <configure arguments>...
+# Configuring the source tree in a fresh directory under $work, with the
+# arguments of the array configure_fails_args and then these, must fail with
+# one error that prints each expected text, and none given as !<text>, nor
+# any NOTFOUND value, and write no build files. Reports through the
+# caller's fail.
+configure_fails() {
+  local what=$1 dir=$work/fails-$RANDOM
+  shift
+  local expected=()
+  while [[ $1 != -- ]]; do expected+=("$1"); shift; done
+  shift
+  local output
+  if output=$(cmake -S . -B "$dir" "${configure_fails_args[@]}" "$@" 2>&1); then
+    fail "$what: configure passed"
+  fi
+  # CMake wraps the message: its lines joined again.
+  local text joined
+  joined=$(tr -s ' \n' '  ' <<<"$output")
+  for text in "${expected[@]}"; do
+    if [[ $text == '!'* ]]; then
+      ! grep -qF -- "${text#!}" <<<"$joined" || fail "$what: the error says '${text#!}':
+$output"
+    else
+      grep -qF -- "$text" <<<"$joined" || fail "$what: the error does not name '$text':
+$output"
+    fi
+  done
+  ! grep -q NOTFOUND <<<"$output" || fail "$what: the error names a NOTFOUND value:
+$output"
+  [[ ! -e $dir/Makefile ]] || fail "$what: build files written"
+  [[ $(grep -c "CMake Error" <<<"$output") == 1 ]] || fail "$what: not one error:
+$output"
+  echo "$what: one configure error naming ${expected[*]}"
+}
+
 # interface_sdk BUILD_DIR MESSAGING_PREFIX DIAGNOSTICS_PREFIX cross-builds the
 # platform that offers only the interface (tests/interface_platform) and
 # installs it as a vendor's Windows SDK, each library into a prefix of its

@@ -33,37 +33,8 @@ rm -rf "$work"
 
 fail() { echo "windows-hints: $*" >&2; exit 1; }
 
-# configure_fails <what> <expected text>... -- <configure arguments>...
-# Configuring must fail with one error that prints each expected text, and
-# none given as !<text>, nor any NOTFOUND value.
-configure_fails() {
-  local what=$1 dir=$work/fails-$RANDOM
-  shift
-  local expected=()
-  while [[ $1 != -- ]]; do expected+=("$1"); shift; done
-  shift
-  local output
-  if output=$(cmake -B "$dir" "-DCMAKE_TOOLCHAIN_FILE=$toolchain" "$@" 2>&1); then
-    fail "$what: configure passed"
-  fi
-  # CMake wraps the message: its lines joined again.
-  local text joined
-  joined=$(tr -s ' \n' '  ' <<<"$output")
-  for text in "${expected[@]}"; do
-    if [[ $text == '!'* ]]; then
-      ! grep -qF -- "${text#!}" <<<"$joined" || fail "$what: the error says '${text#!}':
-$output"
-    else
-      grep -qF -- "$text" <<<"$joined" || fail "$what: the error does not name '$text':
-$output"
-    fi
-  done
-  ! grep -q NOTFOUND <<<"$output" || fail "$what: the error names a NOTFOUND value:
-$output"
-  [[ $(grep -c "CMake Error" <<<"$output") == 1 ]] || fail "$what: not one error:
-$output"
-  echo "$what: one configure error naming ${expected[*]}"
-}
+# What configure_fails (steps.sh) configures with.
+configure_fails_args=("-DCMAKE_TOOLCHAIN_FILE=$toolchain")
 
 # library_configure <build dir> <configure arguments>...: the library alone,
 # against an installed platform.

@@ -23,7 +23,7 @@ set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
 # file); the callers get the one the library was built with.
 if(NOT PRINTQUALITYSETTINGS_MINGW_RUNTIME_DLLS)
   message(FATAL_ERROR "The Windows package needs the MinGW-w64 runtime DLLs "
-                      "that cmake/toolchains/mingw-w64-x86_64.cmake finds")
+                      "that cmake/build-settings/PrintqualitysettingsPlatform.cmake finds")
 endif()
 # Two builds of one tree give the same ZIP. Its entries are stamped with
 # SOURCE_DATE_EPOCH, and so is each DLL's and EXE's header, which strip

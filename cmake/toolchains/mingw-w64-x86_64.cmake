@@ -8,9 +8,8 @@
 # passes std::string and std::ostream/std::istringstream between modules, and
 # ToString reads the global locale that the caller sets. Only one shared
 # libstdc++ gives every module the same global locale, the same facet
-# registry and one exception runtime. The runtime DLLs are copied into the
-# directory that receives every DLL and EXE of the build, where Windows (and
-# Wine) look first.
+# registry and one exception runtime. A project that runs its programs puts
+# the runtime DLLs beside them, or its programs' directories on the path.
 
 get_property(in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)
 
@@ -88,22 +87,4 @@ endif()
 # project's DLLs beside it (GoogleTest built from source uses bin/ too).
 if(NOT CMAKE_RUNTIME_OUTPUT_DIRECTORY)
   set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-endif()
-
-# PRINTQUALITYSETTINGS_MINGW_RUNTIME_DLLS: the full paths of the C++ runtime
-# DLLs, copied beside the programs here and shipped in the Windows package.
-if(NOT in_try_compile)
-  set(PRINTQUALITYSETTINGS_MINGW_RUNTIME_DLLS)
-  foreach(runtime_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-    execute_process(
-      COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime_dll}
-      OUTPUT_VARIABLE runtime_dll_path
-      OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT IS_ABSOLUTE "${runtime_dll_path}" OR NOT EXISTS "${runtime_dll_path}")
-      message(FATAL_ERROR "MinGW-w64 runtime ${runtime_dll} not found "
-                          "(${CMAKE_CXX_COMPILER} -print-file-name)")
-    endif()
-    file(COPY ${runtime_dll_path} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
-    list(APPEND PRINTQUALITYSETTINGS_MINGW_RUNTIME_DLLS ${runtime_dll_path})
-  endforeach()
 endif()

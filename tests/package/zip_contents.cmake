@@ -1,10 +1,18 @@
 # Checks the Windows ZIP that cpack wrote as a release must be:
 #
-#   cmake -DZIP=<zip> -DWORK_DIR=... -DVERSION=<version> -DLICENSE=<LICENSE>
+#   cmake -DZIP=<zip> -DTREE=<the ZIP unpacked> -DVERSION=<version>
+#         -DLICENSE=<LICENSE>
 #         -DRUNTIME_DLLS=<the MinGW-w64 runtime DLLs' names, comma-separated>
-#         -DOBJDUMP=...
+#         -DPLATFORM_DLLS=<the platform DLLs' names, comma-separated>
+#         [-DPLATFORM_PROVIDER=package] -DOBJDUMP=...
 #         -DSTRINGS=<binutils strings> -P zip_contents.cmake
 #
+#   - its layout: the library's files, the runtime DLLs and pqs.exe, and
+#     the stand-ins' files; built against an installed platform
+#     (PLATFORM_PROVIDER package) none of the platform's, which are its
+#     vendor's to ship;
+#   - PLATFORM.txt says what the ZIP was built against, and names the
+#     platform DLLs, which the library imports by those names;
 #   - the ZIP is at most 3 MiB, and its entries are in the order of their
 #     paths (so that two builds give the same bytes);
 #   - every DLL and EXE in bin/ is stripped (no symbol table, no debug
@@ -19,7 +27,7 @@
 #     that holds fast_float's copyright file.
 cmake_minimum_required(VERSION 3.21)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/scripts/script_support.cmake)
-require_variables(ZIP WORK_DIR VERSION LICENSE RUNTIME_DLLS OBJDUMP STRINGS)
+require_variables(ZIP TREE VERSION LICENSE RUNTIME_DLLS PLATFORM_DLLS OBJDUMP STRINGS)
 
 set(failed FALSE)
 file(SIZE ${ZIP} zip_size)
@@ -37,14 +45,63 @@ if(NOT entries STREQUAL sorted_entries)
 endif()
 
 string(REPLACE "," ";" RUNTIME_DLLS "${RUNTIME_DLLS}")
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR})
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${ZIP} WORKING_DIRECTORY ${WORK_DIR}
-  RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "cannot unpack ${ZIP}")
+string(REPLACE "," ";" platform_dlls "${PLATFORM_DLLS}")
+set(tree ${TREE})
+if(NOT IS_DIRECTORY ${tree})
+  message(FATAL_ERROR "no ${tree} (the ZIP unpacked)")
 endif()
-file(GLOB tree LIST_DIRECTORIES true ${WORK_DIR}/*)
+
+file(GLOB_RECURSE held RELATIVE ${tree} ${tree}/*)
+set(wanted
+  bin/libprintqualitysettings.dll
+  bin/libstdc++-6.dll bin/libgcc_s_seh-1.dll bin/libwinpthread-1.dll bin/pqs.exe
+  lib/libprintqualitysettings.dll.a
+  lib/cmake/printqualitysettings/printqualitysettingsConfig.cmake
+  lib/cmake/printqualitysettings/printqualitysettingsConfigVersion.cmake
+  lib/pkgconfig/printqualitysettings.pc
+  include/printqualitysettings/printqualitysettings.h
+  include/printqualitysettings/fmt.h
+  include/printqualitysettings/version.h
+  LICENSE PLATFORM.txt)
+if(PLATFORM_PROVIDER STREQUAL "package")
+  foreach(file IN LISTS held)
+    get_filename_component(name ${file} NAME)
+    if(file MATCHES "^(include/(kiv|tovu_quen)/|lib/cmake/(vintra_lumo|tovu_quen)/|lib/pkgconfig/(vintra_lumo|tovu_quen)\\.pc)"
+       OR name IN_LIST platform_dlls)
+      fail("the ZIP holds the platform's ${file}")
+    endif()
+  endforeach()
+  set(platform_note "holds none of the platform's files")
+else()
+  list(APPEND wanted
+    bin/libvintra_lumo.dll bin/libtovu_quen.dll
+    lib/libvintra_lumo.dll.a lib/libtovu_quen.dll.a
+    include/kiv/vintra/lumo/byte_stream.h include/tovu_quen/tovu_quen.h)
+  set(platform_note "for development and tests against the stand-ins")
+endif()
+foreach(file IN LISTS wanted)
+  if(NOT EXISTS ${tree}/${file})
+    string(REPLACE ";" "\n" shown "${held}")
+    fail("the ZIP lacks ${file}; it holds:\n${shown}")
+  endif()
+endforeach()
+if(EXISTS ${tree}/PLATFORM.txt)
+  file(READ ${tree}/PLATFORM.txt note)
+  string(REGEX REPLACE "[ \n]+" " " note "${note}")
+  if(NOT note MATCHES "${platform_note}")
+    fail("PLATFORM.txt does not say it ${platform_note}:\n${note}")
+  endif()
+  run_tool(imports ${OBJDUMP} -p ${tree}/bin/libprintqualitysettings.dll)
+  foreach(dll IN LISTS platform_dlls)
+    string(REGEX REPLACE "([.+])" "\\\\\\1" dll_pattern "${dll}")
+    if(NOT imports MATCHES "DLL Name: ${dll_pattern}\n")
+      fail("libprintqualitysettings.dll does not import ${dll}")
+    endif()
+    if(NOT note MATCHES "${dll_pattern}")
+      fail("PLATFORM.txt does not name ${dll}")
+    endif()
+  endforeach()
+endif()
 
 file(GLOB binaries ${tree}/bin/*.dll ${tree}/bin/*.exe)
 file(STRINGS ${LICENSE} notice REGEX "^Copyright \\(c\\) " LIMIT_COUNT 1)
