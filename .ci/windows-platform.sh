@@ -109,11 +109,12 @@ grep -q 'RENDERINGINTENT_ABSOLUTE' "$work/deploy.log" ||
 
 # A consumer with plain flags against the unpacked ZIP and the SDK, as
 # docs/platform.md shows, run with the ZIP's and the SDK's DLLs on its path.
-zip_tree=build/sdk-deploy/printqualitysettings-1.0.0-win64
+version=$(cmake -P cmake/build-settings/PrintqualitysettingsVersion.cmake)
+zip_tree=build/sdk-deploy/printqualitysettings-$version-win64
 run_step "a consumer with plain flags against the ZIP and the SDK, under Wine" \
   with_wine "$wine_prefix" bash -c "
   x86_64-w64-mingw32-g++-posix -std=c++17 tests/package/consumer/consumer.cpp \
-    -o '$work/plain-consumer.exe' '-DEXPECTED_VERSION=\"1.0.0\"' \
+    -o '$work/plain-consumer.exe' '-DEXPECTED_VERSION=\"$version\"' \
     -I'$zip_tree/include' -I'$messaging/include' \
     -L'$zip_tree/lib' -lprintqualitysettings -L'$messaging/lib/x64' -lvintra_lumo &&
   WINEPATH='Z:$PWD/$zip_tree/bin;Z:$messaging/bin/x64;Z:$diagnostics/bin/x64' \
