@@ -24,7 +24,8 @@ std::size_t LongestText() {
   return std::min(internal::kLongestWireText, std::string().max_size());
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr std::string_view kBlanks = " \t";
+bool IsBlank(char c) { return kBlanks.find(c) != std::string_view::npos; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The bytes that end a run of a text's bytes that stand for themselves.
@@ -71,10 +72,10 @@ void AppendGrowing(std::string& text, std::string_view bytes) {
 
 std::optional<char> TypedLineReader::Peek() {
   if (pending_cr_) return '\r';
-  if (line_ended_) return std::nullopt;
+  if (this_line_.ended) return std::nullopt;
   const std::string_view buffered = input_.Buffered();
   if (buffered.empty()) {
-    line_ended_ = true;
+    this_line_.ended = true;
     return std::nullopt;
   }
   const char c = buffered.front();
@@ -90,7 +91,7 @@ std::optional<char> TypedLineReader::Peek() {
     }
     if (!after.empty()) input_.Skip(1);
   }
-  line_ended_ = true;
+  this_line_.ended = true;
   return std::nullopt;
 }
 
@@ -100,7 +101,7 @@ void TypedLineReader::Take() {
   } else {
     input_.Skip(1);
   }
-  ++column_;
+  ++this_line_.column;
 }
 
 void TypedLineReader::SkipBlanks() {
@@ -120,19 +121,15 @@ std::string TypedLineReader::ReadWord() {
 void TypedLineReader::ReadValue(std::string& value) {
   // Once `value` is full, a blank can only be one after the value, and any
   // other byte makes it too long.
-  std::size_t kept = 0;  // up to the last byte that is no blank
   for (std::optional<char> c = Peek(); c; c = Peek()) {
     Take();
-    const bool full = value.size() >= kLongestValue;
-    if (IsBlank(*c)) {
-      if (!full) value += *c;
-      continue;
+    if (value.size() < kLongestValue) {
+      value += *c;
+    } else if (!IsBlank(*c)) {
+      throw InputError(TooLongValue(ShownCut(value + *c)));
     }
-    if (full) throw InputError(TooLongValue(ShownCut(value + *c)));
-    value += *c;
-    kept = value.size();
   }
-  value.resize(kept);
+  value.erase(value.find_last_not_of(kBlanks) + 1);
 }
 
 void TypedLineReader::SkipRest() {
@@ -151,11 +148,11 @@ void TypedLineReader::TakeLiteralRun(std::string& value) {
       std::min(buffered.find_first_of(kEndsLiteralRun), buffered.size());
   AppendGrowing(value, buffered.substr(0, run));
   input_.Skip(run);
-  column_ += run;
+  this_line_.column += run;
 }
 
 void TypedLineReader::ReadQuoted(std::string& value) {
-  const std::size_t opened = column_ + 1;
+  const std::size_t opened = this_line_.column + 1;
   if (Peek() != '"') {
     throw InputError("a text begins with \"" + AtColumn(opened) +
                      ": write it as decode shows it, such as \"ab\\n\"");
@@ -187,7 +184,7 @@ void TypedLineReader::ReadQuoted(std::string& value) {
         AppendGrowing(value, std::string_view(&*c, 1));
         continue;
       }
-      const std::size_t escape = column_;
+      const std::size_t escape = this_line_.column;
       if (const std::optional<char> letter = Peek()) {
         if (const std::optional<char> byte = EscapedByte(*letter)) {
           Take();
@@ -216,7 +213,7 @@ void TypedLineReader::ReadQuoted(std::string& value) {
   } catch (const std::length_error&) {
     throw too_long();
   }
-  const std::size_t after = column_ + 1;
+  const std::size_t after = this_line_.column + 1;
   SkipBlanks();
   if (!AtEnd()) {
     throw InputError("more" + AtColumn(after) + " after the text's closing \"");
@@ -226,8 +223,7 @@ void TypedLineReader::ReadQuoted(std::string& value) {
 bool TypedLineReader::Next(const WireType*& type, std::string& value) {
   while (true) {
     ++line_;
-    column_ = 0;
-    line_ended_ = false;
+    this_line_ = LineState();
     if (input_.Buffered().empty()) return false;
     SkipBlanks();
     const std::optional<char> first = Peek();

@@ -75,8 +75,12 @@ class TypedLineReader {
 
   BlockInput input_;
   std::size_t line_ = 0;
-  std::size_t column_ = 0;   // bytes of the line taken so far
-  bool line_ended_ = false;  // its line end is taken
+  // The line being read, begun anew by Next.
+  struct LineState {
+    std::size_t column = 0;  // bytes of the line taken so far
+    bool ended = false;      // its line end is taken
+  };
+  LineState this_line_;
   bool pending_cr_ = false;  // a "\r" taken from the input is the next
                              // byte of the line
 };
