@@ -144,13 +144,14 @@ OpenedFile::~OpenedFile() { close(file_.descriptor()); }
 
 namespace {
 
-// Waits until `descriptor` takes more bytes (or failed, which the next
-// write tells).
+// Waits until `descriptor` takes more bytes, or failed, or a signal came:
+// whichever it was, the next write tells, so poll's own result is not
+// needed.
 void WaitForRoom(int descriptor) {
-  pollfd wanted{descriptor, POLLOUT, 0};
-  while (poll(&wanted, 1, -1) < 0) {
-    if (errno != EINTR) return;
-  }
+  pollfd wanted{};
+  wanted.fd = descriptor;
+  wanted.events = POLLOUT;
+  poll(&wanted, 1, -1);
 }
 
 }  // namespace
