@@ -181,14 +181,14 @@ void EncodeHelp(std::ostream& out) {
              "encode reads every bit of it. A VALUE of any type but "
              "string has at most " +
                  std::to_string(kLongestValue) + " bytes.",
-             0, 0)
+             0)
       << "\n\nTYPE and its VALUE:\n";
   PrintTypeTable(out, &WireType::value_form);
   out << '\n'
       << Filled(
              "In a typed line of --from, a text's VALUE is quoted as "
              "decode shows it, and every other VALUE is as above.",
-             0, 0)
+             0)
       << "\n\n";
   PrintOptions(out, kEncode);
   out << "\n"

@@ -122,10 +122,9 @@ std::string Wrapped(std::string_view lead,
   return text;
 }
 
-std::string Filled(std::string_view text, std::size_t column,
-                   std::size_t indent) {
+std::string Filled(std::string_view text, std::size_t indent) {
   std::string filled;
-  std::size_t width = column;  // of the line being filled
+  std::size_t width = indent;  // of the line being filled
   for (std::size_t begin = 0; begin < text.size();) {
     std::size_t end = text.find(' ', begin);
     if (end == std::string_view::npos) end = text.size();

@@ -145,7 +145,7 @@ void PrintTypeTable(std::ostream& out, std::string_view WireType::*column) {
     } else {
       out << '\n' << std::string(kTextColumn, ' ');
     }
-    out << Filled(type.*column, kTextColumn, kTextColumn) << '\n';
+    out << Filled(type.*column, kTextColumn) << '\n';
   }
 }
 
