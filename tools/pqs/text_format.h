@@ -48,8 +48,8 @@ void WriteQuoted(std::ostream& out, std::string_view text);
 // if any: one of " \ n r t.
 std::optional<char> EscapedByte(char letter);
 
-// The value of the hex digit `c`, in either case, or -1.
-int HexDigitValue(char c);
+// The value of the hex digit `c`, in either case, if it is one.
+std::optional<int> HexDigitValue(char c);
 
 // "1 byte", "3 bytes".
 std::string CountOf(std::size_t count, std::string_view noun);

@@ -169,6 +169,13 @@ void TypedLineReader::ReadQuoted(std::string& value) {
                            ? " bytes a wire text can hold"
                            : " bytes a text can hold here"));
   };
+  // The value of the hex digit that comes next, which is then taken.
+  const auto take_hex_digit = [this]() -> std::optional<int> {
+    const std::optional<char> c = Peek();
+    const std::optional<int> digit = c ? HexDigitValue(*c) : std::nullopt;
+    if (digit) Take();
+    return digit;
+  };
   try {
     while (true) {
       if (value.size() > longest) throw too_long();
@@ -193,14 +200,9 @@ void TypedLineReader::ReadQuoted(std::string& value) {
         }
         if (*letter == 'x') {
           Take();
-          const std::optional<char> high = Peek();
-          if (high && HexDigitValue(*high) >= 0) {
-            Take();
-            const std::optional<char> low = Peek();
-            if (low && HexDigitValue(*low) >= 0) {
-              Take();
-              const auto byte = static_cast<char>(HexDigitValue(*high) << 4 |
-                                                  HexDigitValue(*low));
+          if (const std::optional<int> high = take_hex_digit()) {
+            if (const std::optional<int> low = take_hex_digit()) {
+              const auto byte = static_cast<char>(*high << 4 | *low);
               AppendGrowing(value, std::string_view(&byte, 1));
               continue;
             }
