@@ -74,10 +74,7 @@ std::optional<char> TypedLineReader::Peek() {
   if (pending_cr_) return '\r';
   if (this_line_.ended) return std::nullopt;
   const std::string_view buffered = input_.Buffered();
-  if (buffered.empty()) {
-    this_line_.ended = true;
-    return std::nullopt;
-  }
+  if (buffered.empty()) return std::nullopt;  // the input's end, for good
   const char c = buffered.front();
   if (c != '\n' && c != '\r') return c;
   input_.Skip(1);
