@@ -175,8 +175,8 @@ void TypedLineReader::ReadQuoted(std::string& value) {
   };
   try {
     while (true) {
-      if (value.size() > longest) throw too_long();
       TakeLiteralRun(value);
+      if (value.size() > longest) throw too_long();
       const std::optional<char> c = Peek();
       if (!c) {
         throw InputError("the text opened" + AtColumn(opened) +
