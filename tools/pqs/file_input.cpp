@@ -44,7 +44,8 @@ std::string SystemMessage(DWORD code) {
 
 std::size_t FileInput::Read(char* buffer, std::size_t size) {
   const auto wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-  DWORD got;  // ReadFile sets it, to 0 before it reads
+  // ReadFile sets it, to zero before anything else.
+  DWORD got;
   if (ReadFile(handle_, buffer, wanted, &got, nullptr)) return got;
   const DWORD error = GetLastError();
   // The end of a pipe whose writer has closed it.
@@ -79,7 +80,8 @@ bool FileOutput::WriteOut(const char* data, std::size_t size) {
   while (size > 0) {
     const auto wanted =
         static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-    DWORD wrote;  // WriteFile sets it, to 0 before it writes
+    // WriteFile sets it, to zero before anything else.
+    DWORD wrote;
     if (!WriteFile(handle_, data, wanted, &wrote, nullptr)) {
       error_ = SystemMessage(GetLastError());
       return false;
