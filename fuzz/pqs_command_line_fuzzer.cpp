@@ -27,32 +27,17 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz_check.h"
-#include "pqs/pqs.h"
 #include "pqs/wire_types.h"
+#include "pqs_run.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
 
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome Run(const std::vector<std::string>& args, const std::string& input) {
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = pqs::tools::RunPqs(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::string Described(const std::vector<std::string>& args) {
   std::string text = "pqs";
@@ -155,14 +140,14 @@ bool Sort(const std::string& command, const std::vector<std::string>& args,
   return true;
 }
 
-void CheckHelp(const std::vector<std::string>& args, const Outcome& outcome,
-               const std::string& input) {
+void CheckHelp(const std::vector<std::string>& args,
+               const fuzz::PqsOutcome& outcome, const std::string& input) {
   const auto end = std::find(args.begin(), args.end(), "--");
   const auto named = std::find_if(args.begin(), end, IsCommand);
   const std::vector<std::string> asked =
       named == end ? std::vector<std::string>{"--help"}
                    : std::vector<std::string>{*named, "--help"};
-  const Outcome help = Run(asked, "");
+  const fuzz::PqsOutcome help = fuzz::RunPqs(asked, "");
   const std::string usage =
       "Usage: pqs " + (named == end ? std::string("COMMAND") : *named);
   FUZZ_CHECK(help.status == 0 && help.out.rfind(usage, 0) == 0,
@@ -181,7 +166,7 @@ void CheckHelp(const std::vector<std::string>& args, const Outcome& outcome,
 // then on a TYPE without its VALUE.
 void CheckEncodeArguments(const std::vector<std::string>& args,
                           const std::vector<std::string>& operands,
-                          const Outcome& outcome) {
+                          const fuzz::PqsOutcome& outcome) {
   for (std::size_t i = 0; i < operands.size(); i += 2) {
     if (pqs::tools::FindWireType(operands[i]) != nullptr) continue;
     const std::string wanted =
@@ -220,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string input =
       line_end < bytes.size() ? bytes.substr(line_end + 1) : "";
 
-  const Outcome outcome = Run(args, input);
+  const fuzz::PqsOutcome outcome = fuzz::RunPqs(args, input);
   FUZZ_CHECK(outcome.status == 0 || outcome.status == 1 || outcome.status == 2,
              "%s exits 0, 1 or 2, not %d", Described(args).c_str(),
              outcome.status);
@@ -229,9 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                Described(args).c_str(), fuzz::Escaped(outcome.err).c_str());
   } else {
     const std::string& err = outcome.err;
-    FUZZ_CHECK(err.rfind("pqs: ", 0) == 0 &&
-                   std::count(err.begin(), err.end(), '\n') == 1 &&
-                   err.back() == '\n',
+    FUZZ_CHECK(fuzz::IsOneErrorLine(err),
                "%s fails with one line \"pqs: ...\" on standard error, not "
                "\"%s\"",
                Described(args).c_str(), fuzz::Escaped(err).c_str());
@@ -245,7 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     Canonical line;
     if (Sort(args[0], {args.begin() + 1, args.end()}, line)) {
       const std::vector<std::string> canonical = line.Args(args[0]);
-      const Outcome expected = Run(canonical, input);
+      const fuzz::PqsOutcome expected = fuzz::RunPqs(canonical, input);
       FUZZ_CHECK(outcome.status == expected.status &&
                      outcome.out == expected.out && outcome.err == expected.err,
                  "%s does what %s does: exit %d, not %d; stdout %s, not %s; "

@@ -57,8 +57,8 @@
 #include "fuzz_check.h"
 #include "internal/marshaller_of.h"
 #include "kiv/vintra/lumo/byte_stream.h"
-#include "pqs/pqs.h"
 #include "pqs/wire_types.h"
+#include "pqs_run.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
 using kiv::vintra::lumo::ByteStream;
@@ -362,13 +362,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       args.emplace_back(bytes.begin(), bytes.end());
       break;
   }
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = pqs::tools::RunPqs(args, in, out, err);
-
-  const std::string printed = out.str();
-  const std::string complaint = err.str();
+  const fuzz::PqsOutcome outcome = fuzz::RunPqs(args, input);
+  const int status = outcome.status;
+  const std::string& printed = outcome.out;
+  const std::string& complaint = outcome.err;
   const auto lines = static_cast<std::size_t>(
       std::count(printed.begin(), printed.end(), '\n'));
   FUZZ_CHECK(status == 0 || status == 1 || (status == 2 && !types_valid),
@@ -384,9 +381,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                "error; printed %zu lines, stderr: %s",
                types.size(), lines, fuzz::Escaped(complaint).c_str());
   } else {
-    FUZZ_CHECK(complaint.rfind("pqs: ", 0) == 0 &&
-                   std::count(complaint.begin(), complaint.end(), '\n') == 1 &&
-                   complaint.back() == '\n',
+    FUZZ_CHECK(fuzz::IsOneErrorLine(complaint),
                "failure prints one line \"pqs: ...\" on standard error, not "
                "\"%s\"",
                fuzz::Escaped(complaint).c_str());
@@ -448,16 +443,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                fuzz::Escaped(command.type_list).c_str(), expected.decoded,
                lines);
     if (command.typed && status == 0) {
-      std::istringstream lines_in(printed);
-      std::ostringstream encoded;
-      std::ostringstream encode_err;
-      const int encode_status = pqs::tools::RunPqs(
-          {"encode", "-b", "--from", "-"}, lines_in, encoded, encode_err);
-      FUZZ_CHECK(encode_status == 0 && encoded.str() == expected.again,
+      const fuzz::PqsOutcome encoded =
+          fuzz::RunPqs({"encode", "-b", "--from", "-"}, printed);
+      FUZZ_CHECK(encoded.status == 0 && encoded.out == expected.again,
                  "encode --from the typed lines writes back the %zu bytes "
                  "that the marshallers do; exit %d, %zu bytes, stderr: %s",
-                 expected.again.size(), encode_status, encoded.str().size(),
-                 fuzz::Escaped(encode_err.str()).c_str());
+                 expected.again.size(), encoded.status, encoded.out.size(),
+                 fuzz::Escaped(encoded.err).c_str());
     }
   }
   return 0;

@@ -30,14 +30,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz_check.h"
-#include "pqs/pqs.h"
 #include "pqs/wire_types.h"
+#include "pqs_run.h"
 
 namespace pqs = kiv::iface::printqualitysettings;
 
@@ -104,20 +103,6 @@ std::vector<Line> LinesOf(std::string_view input) {
   return lines;
 }
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome Run(const std::vector<std::string>& args, std::string_view input) {
-  std::istringstream in{std::string(input)};
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = pqs::tools::RunPqs(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
-
 std::vector<std::string> EncodeArgs(bool binary) {
   std::vector<std::string> args = {"encode"};
   if (binary) args.emplace_back("-b");
@@ -169,15 +154,13 @@ std::size_t NamedLine(const std::string& error, std::string& type) {
   return number;
 }
 
-void CheckFailure(const Outcome& outcome, bool binary, std::string_view input,
-                  const std::vector<Line>& lines) {
+void CheckFailure(const fuzz::PqsOutcome& outcome, bool binary,
+                  std::string_view input, const std::vector<Line>& lines) {
   const std::string& err = outcome.err;
   FUZZ_CHECK(outcome.out.empty(),
              "a failed encode writes nothing; wrote %zu bytes, stderr: %s",
              outcome.out.size(), fuzz::Escaped(err).c_str());
-  FUZZ_CHECK(err.rfind("pqs: ", 0) == 0 &&
-                 std::count(err.begin(), err.end(), '\n') == 1 &&
-                 err.back() == '\n',
+  FUZZ_CHECK(fuzz::IsOneErrorLine(err),
              "failure prints one line \"pqs: ...\" on standard error, not "
              "\"%s\"",
              fuzz::Escaped(err).c_str());
@@ -207,11 +190,13 @@ void CheckFailure(const Outcome& outcome, bool binary, std::string_view input,
   // The fault is on that line: the lines before it encode, and the lines up
   // to it fail alike.
   const std::size_t before = number == 1 ? 0 : lines[number - 2].end;
-  const Outcome head = Run(EncodeArgs(binary), input.substr(0, before));
+  const fuzz::PqsOutcome head =
+      fuzz::RunPqs(EncodeArgs(binary), input.substr(0, before));
   FUZZ_CHECK(head.status == 0 || head.err == kNoValueLine,
              "the %zu lines before line %zu encode alone; exit %d, stderr: %s",
              number - 1, number, head.status, fuzz::Escaped(head.err).c_str());
-  const Outcome upto = Run(EncodeArgs(binary), input.substr(0, line.end));
+  const fuzz::PqsOutcome upto =
+      fuzz::RunPqs(EncodeArgs(binary), input.substr(0, line.end));
   FUZZ_CHECK(upto.status == 1 && upto.err == err,
              "lines 1 to %zu alone fail as the whole input does (%s); exit "
              "%d, stderr: %s",
@@ -219,7 +204,7 @@ void CheckFailure(const Outcome& outcome, bool binary, std::string_view input,
              fuzz::Escaped(upto.err).c_str());
 }
 
-void CheckSuccess(const Outcome& outcome, bool binary,
+void CheckSuccess(const fuzz::PqsOutcome& outcome, bool binary,
                   const std::vector<Line>& lines) {
   FUZZ_CHECK(outcome.err.empty(), "success prints no error, not %s",
              fuzz::Escaped(outcome.err).c_str());
@@ -244,7 +229,8 @@ void CheckSuccess(const Outcome& outcome, bool binary,
   }
   FUZZ_CHECK(values > 0, "a success holds a TYPE VALUE line");
 
-  const Outcome decoded = Run({"decode", "-b", "--typed", type_list}, bytes);
+  const fuzz::PqsOutcome decoded =
+      fuzz::RunPqs({"decode", "-b", "--typed", type_list}, bytes);
   FUZZ_CHECK(decoded.status == 0 &&
                  static_cast<std::size_t>(std::count(
                      decoded.out.begin(), decoded.out.end(), '\n')) == values,
@@ -252,7 +238,7 @@ void CheckSuccess(const Outcome& outcome, bool binary,
              "%d, stderr: %s",
              fuzz::Escaped(type_list).c_str(), bytes.size(), values,
              decoded.status, fuzz::Escaped(decoded.err).c_str());
-  const Outcome again = Run(EncodeArgs(true), decoded.out);
+  const fuzz::PqsOutcome again = fuzz::RunPqs(EncodeArgs(true), decoded.out);
   FUZZ_CHECK(again.status == 0 && again.out == bytes,
              "encode --from of decode's typed lines writes the %zu bytes "
              "again; exit %d, %zu bytes, stderr: %s",
@@ -292,7 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
              seed.c_str(), std::string(kEncodes).c_str(),
              std::string(kFails).c_str());
 
-  const Outcome outcome = Run(EncodeArgs(binary), input);
+  const fuzz::PqsOutcome outcome = fuzz::RunPqs(EncodeArgs(binary), input);
   const std::vector<Line> lines = LinesOf(input);
   FUZZ_CHECK(outcome.status == 0 || outcome.status == 1,
              "encode --from - exits 0 or 1, not %d; stderr: %s", outcome.status,

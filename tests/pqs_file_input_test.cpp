@@ -202,6 +202,20 @@ TEST(PqsFileOutputTest, TheBufferHoldsUpTo64KiBAndPassesLargerWritesOn) {
 
 #if !defined(_WIN32)
 
+// A descriptor number that names no open file now.
+int ClosedDescriptor() {
+  const int descriptor = open(".", O_RDONLY);
+  if (descriptor >= 0) close(descriptor);
+  return descriptor;
+}
+
+// A descriptor that a read or write fails on, and the error line it gives.
+struct Failing {
+  const char* label;
+  int descriptor;
+  const char* error;
+};
+
 TEST(PqsFileInputTest, EncodeFromADirectoryNamesTheCause) {
   std::istringstream no_input;
   std::ostringstream out;
@@ -215,14 +229,8 @@ TEST(PqsFileInputTest, EncodeFromADirectoryNamesTheCause) {
 TEST(PqsFileInputTest, AFailedReadNamesItsCauseAndPrintsNoResult) {
   const int directory = open(".", O_RDONLY);
   ASSERT_GE(directory, 0);
-  int closed = open(".", O_RDONLY);
+  const int closed = ClosedDescriptor();
   ASSERT_GE(closed, 0);
-  close(closed);  // a number that names no open file now
-  struct Failing {
-    const char* label;
-    int descriptor;
-    const char* error;
-  };
   const Failing cases[] = {
       {"closed", closed,
        "pqs: cannot read standard input: Bad file descriptor\n"},
@@ -401,14 +409,8 @@ void ReadSlowly(int descriptor, std::string& bytes) {
 
 TEST(PqsFileOutputTest, AFailedWriteNamesItsCause) {
   const int full = open("/dev/full", O_WRONLY);
-  int closed = open(".", O_RDONLY);
+  const int closed = ClosedDescriptor();
   ASSERT_GE(closed, 0);
-  close(closed);  // a number that names no open file now
-  struct Failing {
-    const char* label;
-    int descriptor;
-    const char* error;
-  };
   const Failing cases[] = {
       {"closed", closed, "pqs: cannot write the output: Bad file descriptor\n"},
       {"full", full, "pqs: cannot write the output: No space left on device\n"},
@@ -528,9 +530,8 @@ TEST(PqsFileOutputTest, AfterAFailedWriteLaterWritesFail) {
   int pipe_ends[2];
   ASSERT_EQ(pipe(pipe_ends), 0);
   ASSERT_EQ(fcntl(pipe_ends[0], F_SETFL, O_NONBLOCK), 0);
-  int closed = open(".", O_RDONLY);
+  const int closed = ClosedDescriptor();
   ASSERT_GE(closed, 0);
-  close(closed);  // a number that names no open file now
   {
     tools::FileOutput output(closed);
     EXPECT_EQ(output.sputn("ab", 2), 2);

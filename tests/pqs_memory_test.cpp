@@ -167,6 +167,33 @@ class CountingSink : public std::streambuf {
   std::size_t count_ = 0;
 };
 
+constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+
+// What one run of pqs did: its status and error line, how many bytes it
+// wrote, and the most memory it held beyond what was held before it.
+struct MeasuredRun {
+  int status;
+  std::string err;
+  std::size_t written;
+  std::size_t peak;
+};
+
+// Runs pqs with `args` on `input`, failing each allocation that would take
+// what it holds past `limit` bytes.
+MeasuredRun RunMeasured(const std::vector<std::string>& args,
+                        std::streambuf& input, std::size_t limit = kNoLimit) {
+  std::istream in(&input);
+  CountingSink sink;
+  std::ostream out(&sink);
+  std::ostringstream err;
+  const std::size_t before = live_bytes.load();
+  peak_bytes = before;
+  live_limit = limit == kNoLimit ? kNoLimit : before + limit;
+  const int status = RunPqs(args, in, out, err);
+  live_limit = kNoLimit;
+  return {status, err.str(), sink.count(), peak_bytes.load() - before};
+}
+
 TEST(PqsMemoryTest, ALargeTextIsHeldAboutTwice) {
   // Large enough that one more copy of the text passes the bound, and just
   // past a power of two, where a buffer grown by doubling is twice the text.
@@ -275,17 +302,10 @@ TEST(PqsMemoryTest, ALargeTextIsHeldAboutTwice) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MadeInput input(c.head, c.unit, c.count, c.tail);
-    std::istream in(&input);
-    CountingSink sink;
-    std::ostream out(&sink);
-    std::ostringstream err;
-    const std::size_t before = live_bytes.load();
-    peak_bytes = before;
-    const int status = RunPqs(c.args, in, out, err);
-    const std::size_t peak = peak_bytes.load() - before;
-    EXPECT_EQ(status, c.status) << err.str();
-    EXPECT_EQ(sink.count(), c.written);
-    EXPECT_LE(peak, c.bound) << "peak of " << peak << " bytes";
+    const MeasuredRun run = RunMeasured(c.args, input);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.written, c.written);
+    EXPECT_LE(run.peak, c.bound) << "peak of " << run.peak << " bytes";
   }
 }
 
@@ -319,20 +339,12 @@ TEST(PqsMemoryTest, AnUnclosedTextFailsAtTheLongestTextsLength) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.bytes) + " bytes");
     MadeInput input("int 5\nstring \"", "a", c.bytes, "");
-    std::istream in(&input);
-    CountingSink sink;
-    std::ostream out(&sink);
-    std::ostringstream err;
-    const std::size_t before = live_bytes.load();
-    peak_bytes = before;
-    live_limit = before + bound;
-    const int status = RunPqs({"encode", "-b", "--from", "-"}, in, out, err);
-    live_limit = static_cast<std::size_t>(-1);
-    const std::size_t peak = peak_bytes.load() - before;
-    EXPECT_EQ(status, kExitBadInput);
-    EXPECT_EQ(err.str(), c.err);
-    EXPECT_EQ(sink.count(), 0u);
-    EXPECT_LE(peak, bound) << "peak of " << peak << " bytes";
+    const MeasuredRun run =
+        RunMeasured({"encode", "-b", "--from", "-"}, input, bound);
+    EXPECT_EQ(run.status, kExitBadInput);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.written, 0u);
+    EXPECT_LE(run.peak, bound) << "peak of " << run.peak << " bytes";
   }
 }
 
@@ -379,18 +391,11 @@ TEST(PqsMemoryTest, ALineFailsAsSoonAsItCanNoLongerBeValid) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.head);
     MadeInput input(c.head, c.unit, kEndless, "");
-    std::istream in(&input);
-    CountingSink sink;
-    std::ostream out(&sink);
-    std::ostringstream err;
-    const std::size_t before = live_bytes.load();
-    live_limit = before + c.limit;
-    const int status = RunPqs(c.args, in, out, err);
-    live_limit = static_cast<std::size_t>(-1);
-    EXPECT_EQ(status, kExitBadInput);
-    EXPECT_EQ(err.str().rfind(c.err, 0), 0u) << err.str();
+    const MeasuredRun run = RunMeasured(c.args, input, c.limit);
+    EXPECT_EQ(run.status, kExitBadInput);
+    EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
     // Nothing of encode's message; decode's values before the failure.
-    EXPECT_EQ(sink.count(), c.args[0] == "decode" ? 2u : 0u);
+    EXPECT_EQ(run.written, c.args[0] == "decode" ? 2u : 0u);
     EXPECT_LE(input.units_made(), c.limit);
   }
 }

@@ -21,12 +21,12 @@ namespace kiv::iface::printqualitysettings::internal {
 template <typename E>
 struct EnumTable;
 
-#define PRINTQUALITYSETTINGS_ENUM_TABLE(Type, report_line)       \
-  template <>                                                    \
-  struct EnumTable<Type> {                                       \
-    static constexpr std::string_view kTypeName = #Type;         \
-    static constexpr std::string_view kUnknown =                 \
-        enumerators_internal::UnknownText(static_cast<Type>(0)); \
+#define PRINTQUALITYSETTINGS_ENUM_TABLE(Type, report_line) \
+  template <>                                              \
+  struct EnumTable<Type> {                                 \
+    static constexpr std::string_view kTypeName = #Type;   \
+    static constexpr std::string_view kUnknown =           \
+        enumerators_internal::UnknownText(Type{});         \
   };
 PRINTQUALITYSETTINGS_FOR_EACH_SETTING(PRINTQUALITYSETTINGS_ENUM_TABLE)
 #undef PRINTQUALITYSETTINGS_ENUM_TABLE

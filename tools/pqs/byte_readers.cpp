@@ -105,21 +105,21 @@ std::size_t HexReader::Take(std::vector<std::uint8_t>& bytes,
 
 std::optional<std::uint8_t> HexReader::Feed(char c) {
   ++column_;
-  const int digit = HexDigitValue(c);
+  const std::optional<int> digit = HexDigitValue(c);
   const bool space = IsSpace(c);
   if (split_ && !space) {
     throw InputError(
         "hex input: white space at " + Where(split_line_, split_column_) +
         " splits the byte begun at " + Where(high_line_, high_column_));
   }
-  if (digit >= 0) {
+  if (digit) {
     if (high_digit_ < 0) {
-      high_digit_ = digit;
+      high_digit_ = *digit;
       high_line_ = line_;
       high_column_ = column_;
       return std::nullopt;
     }
-    const auto byte = static_cast<std::uint8_t>(high_digit_ << 4 | digit);
+    const auto byte = static_cast<std::uint8_t>(high_digit_ << 4 | *digit);
     high_digit_ = -1;
     return byte;
   }

@@ -146,7 +146,7 @@ void DecodeHelp(std::ostream& out) {
              "printed as soon as its bytes are in. Reading stops once a "
              "byte after the last value is in, but the input is read in "
              "blocks: pqs may have read past the message's end.",
-             0, 0)
+             0)
       << "\n\nTYPE and how its value shows:\n";
   PrintTypeTable(out, &WireType::shown_as);
   out << '\n'
@@ -155,7 +155,7 @@ void DecodeHelp(std::ostream& out) {
              "length or bytes left over after the last value is an error; "
              "the values decoded before it are still printed. So is input "
              "that cannot be read.",
-             0, 0)
+             0)
       << "\n\n";
   PrintOptions(out, kDecode);
   out << "\n"

@@ -9,7 +9,8 @@ namespace kiv::iface::printqualitysettings::tools {
 
 std::from_chars_result DoubleFromChars(const char* first, const char* last,
                                        double& value) {
-  double read = 0;
+  // Set by fast_float where it succeeds, the only case in which it is read.
+  double read;
   const fast_float::from_chars_result result =
       fast_float::from_chars(first, last, read);
   if (result.ec != std::errc()) return {result.ptr, result.ec};

@@ -109,7 +109,7 @@ std::string FileName(const std::string& path) {
 // line is an InputError that names it.
 void EncodeLines(Input& in, const std::string& name, Message& message) {
   TypedLineReader lines(in, name);
-  std::size_t values = 0;
+  bool any_value = false;
   const WireType* type = nullptr;
   // The error of the line read last, with its place.
   const auto at_line = [&](const char* what) {
@@ -120,7 +120,7 @@ void EncodeLines(Input& in, const std::string& name, Message& message) {
   try {
     for (std::string value; lines.Next(type, value); type = nullptr) {
       message.Add(*type, std::move(value));
-      ++values;
+      any_value = true;
     }
   } catch (const UnreadableInput&) {
     throw;  // no line's fault
@@ -132,7 +132,7 @@ void EncodeLines(Input& in, const std::string& name, Message& message) {
   } catch (const std::bad_alloc&) {
     throw at_line("out of memory");
   }
-  if (values == 0) throw InputError(name + " holds no TYPE VALUE line");
+  if (!any_value) throw InputError(name + " holds no TYPE VALUE line");
 }
 
 // Encodes the TYPE VALUE pairs of the command line onto `message`.
@@ -181,14 +181,14 @@ void EncodeHelp(std::ostream& out) {
              "encode reads every bit of it. A VALUE of any type but "
              "string has at most " +
                  std::to_string(kLongestValue) + " bytes.",
-             0, 0)
+             0)
       << "\n\nTYPE and its VALUE:\n";
   PrintTypeTable(out, &WireType::value_form);
   out << '\n'
       << Filled(
              "In a typed line of --from, a text's VALUE is quoted as "
              "decode shows it, and every other VALUE is as above.",
-             0, 0)
+             0)
       << "\n\n";
   PrintOptions(out, kEncode);
   out << "\n"

@@ -44,7 +44,8 @@ std::string SystemMessage(DWORD code) {
 
 std::size_t FileInput::Read(char* buffer, std::size_t size) {
   const auto wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-  DWORD got = 0;
+  // ReadFile sets it, to zero before anything else.
+  DWORD got;
   if (ReadFile(handle_, buffer, wanted, &got, nullptr)) return got;
   const DWORD error = GetLastError();
   // The end of a pipe whose writer has closed it.
@@ -79,7 +80,8 @@ bool FileOutput::WriteOut(const char* data, std::size_t size) {
   while (size > 0) {
     const auto wanted =
         static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-    DWORD wrote = 0;
+    // WriteFile sets it, to zero before anything else.
+    DWORD wrote;
     if (!WriteFile(handle_, data, wanted, &wrote, nullptr)) {
       error_ = SystemMessage(GetLastError());
       return false;
@@ -144,13 +146,14 @@ OpenedFile::~OpenedFile() { close(file_.descriptor()); }
 
 namespace {
 
-// Waits until `descriptor` takes more bytes (or failed, which the next
-// write tells).
+// Waits until `descriptor` takes more bytes, or failed, or a signal came:
+// whichever it was, the next write tells, so poll's own result is not
+// needed.
 void WaitForRoom(int descriptor) {
-  pollfd wanted{descriptor, POLLOUT, 0};
-  while (poll(&wanted, 1, -1) < 0) {
-    if (errno != EINTR) return;
-  }
+  pollfd wanted{};
+  wanted.fd = descriptor;
+  wanted.events = POLLOUT;
+  poll(&wanted, 1, -1);
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ void PrintOptions(std::ostream& out, Taker taker) {
     names += row.long_name;
     if (!row.value_name.empty()) names += " " + std::string(row.value_name);
     out << "  " << Padded(names, kNameColumn)
-        << Filled(row.description, 2 + kNameColumn, 2 + kNameColumn) << '\n';
+        << Filled(row.description, 2 + kNameColumn) << '\n';
   }
 }
 

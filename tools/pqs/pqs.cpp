@@ -49,7 +49,7 @@ void ToolHelp(std::ostream& out) {
              "Shows the print-quality settings and their wire form: the "
              "bytes that carry each value in a message, least significant "
              "byte first, with no type tags.",
-             0, 0)
+             0)
       << "\n\nCommands:\n";
   for (const Command& command : kCommands) {
     out << "  " << Padded(command.name, 8) << command.summary << '\n';
@@ -62,7 +62,7 @@ void ToolHelp(std::ostream& out) {
              "or what follows its \"=\" (--from=FILE). -h or --help "
              "anywhere before a \"--\" shows help, that of the command if "
              "one is named.",
-             0, 0)
+             0)
       << "\n\n";
   PrintOptions(out, kTool);
   out << "\n"
@@ -73,12 +73,12 @@ void ToolHelp(std::ostream& out) {
              "bad input: a value, hex, message or typed line that cannot "
              "be used, input that cannot be read, or output that cannot "
              "be written",
-             5, 5)
+             5)
       << "\n  2  "
       << Filled(
              "a wrong command line: an unknown command, option or TYPE, an "
              "option without its value, or a wrong number of arguments",
-             5, 5)
+             5)
       << '\n';
 }
 

@@ -1,5 +1,7 @@
 #include "pqs/text_format.h"
 
+#include <sstream>
+
 namespace kiv::iface::printqualitysettings::tools {
 namespace {
 
@@ -69,11 +71,11 @@ std::optional<char> EscapedByte(char letter) {
   return kEscaped[found];
 }
 
-int HexDigitValue(char c) {
+std::optional<int> HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+  return std::nullopt;
 }
 
 std::string CountOf(std::size_t count, std::string_view noun) {
@@ -122,16 +124,13 @@ std::string Wrapped(std::string_view lead,
   return text;
 }
 
-std::string Filled(std::string_view text, std::size_t column,
-                   std::size_t indent) {
+std::string Filled(std::string_view text, std::size_t indent) {
   std::string filled;
-  std::size_t width = column;  // of the line being filled
-  for (std::size_t begin = 0; begin < text.size();) {
-    std::size_t end = text.find(' ', begin);
-    if (end == std::string_view::npos) end = text.size();
-    const std::size_t word = end - begin;
-    if (begin > 0) {
-      if (width + 1 + word > kHelpWidth) {
+  std::size_t width = indent;  // of the line being filled
+  std::istringstream words{std::string(text)};
+  for (std::string word; words >> word;) {
+    if (!filled.empty()) {
+      if (width + 1 + word.size() > kHelpWidth) {
         filled += '\n';
         filled.append(indent, ' ');
         width = indent;
@@ -140,9 +139,8 @@ std::string Filled(std::string_view text, std::size_t column,
         ++width;
       }
     }
-    filled.append(text.substr(begin, word));
-    width += word;
-    begin = end + 1;
+    filled += word;
+    width += word.size();
   }
   return filled;
 }

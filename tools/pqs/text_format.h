@@ -48,8 +48,8 @@ void WriteQuoted(std::ostream& out, std::string_view text);
 // if any: one of " \ n r t.
 std::optional<char> EscapedByte(char letter);
 
-// The value of the hex digit `c`, in either case, or -1.
-int HexDigitValue(char c);
+// The value of the hex digit `c`, in either case, if it is one.
+std::optional<int> HexDigitValue(char c);
 
 // "1 byte", "3 bytes".
 std::string CountOf(std::size_t count, std::string_view noun);
@@ -71,11 +71,10 @@ std::string Wrapped(std::string_view lead,
                     std::size_t indent);
 
 // `text`, words separated by single spaces, filled into lines within
-// kHelpWidth: the first goes on from `column`, where a line already holds
-// that many characters; the others are indented by `indent` spaces. No line
-// end after the last.
-std::string Filled(std::string_view text, std::size_t column,
-                   std::size_t indent);
+// kHelpWidth as a block indented by `indent` columns: the first goes on
+// where a line already holds `indent` characters, the others begin with
+// `indent` spaces. No line end after the last.
+std::string Filled(std::string_view text, std::size_t indent);
 
 }  // namespace kiv::iface::printqualitysettings::tools
 

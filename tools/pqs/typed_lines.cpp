@@ -24,28 +24,33 @@ std::size_t LongestText() {
   return std::min(internal::kLongestWireText, std::string().max_size());
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr std::string_view kBlanks = " \t";
+bool IsBlank(char c) { return kBlanks.find(c) != std::string_view::npos; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The bytes that end a run of a text's bytes that stand for themselves.
+constexpr std::string_view kEndsLiteralRun = "\"\\\n\r";
 
 std::string AtColumn(std::size_t column) {
   return " at column " + std::to_string(column);
 }
 
-// The byte that the escape at the start of `text` stands for, into `byte`,
-// and how many characters it takes; 0 when `text` holds no whole escape
-// there.
-std::size_t WholeEscape(std::string_view text, char& byte) {
-  if (text.size() < 2) return 0;
-  if (const std::optional<char> escaped = EscapedByte(text[1])) {
-    byte = *escaped;
-    return 2;
-  }
-  if (text[1] != 'x' || text.size() < 4) return 0;
-  const int high = HexDigitValue(text[2]);
-  const int low = HexDigitValue(text[3]);
-  if (high < 0 || low < 0) return 0;
-  byte = static_cast<char>(high << 4 | low);
-  return 4;
+// No type name or OFFSET:LENGTH is longer than kShownBytes: a word that is
+// has been read no further than its first byte past them.
+bool IsCut(const std::string& word) { return word.size() > kShownBytes; }
+
+std::string ShownWord(const std::string& word) {
+  return IsCut(word) ? ShownCut(word) : Quoted(word);
+}
+
+// Whether `word`, which begins with a digit, is "OFFSET:LENGTH", as decode
+// --offsets begins a line.
+bool IsOffsets(const std::string& word) {
+  constexpr std::string_view kDigits = "0123456789";
+  const std::size_t colon = word.find_first_not_of(kDigits);
+  return !IsCut(word) && colon != std::string::npos && word[colon] == ':' &&
+         colon + 1 < word.size() &&
+         word.find_first_not_of(kDigits, colon + 1) == std::string::npos;
 }
 
 }  // namespace
@@ -65,43 +70,11 @@ void AppendGrowing(std::string& text, std::string_view bytes) {
   text.append(bytes);
 }
 
-struct TypedLineReader::Word {
-  std::string head;
-  std::size_t size = 0;
-  std::size_t colons = 0;
-  std::size_t colon_at = 0;
-  bool digits_and_colons = true;
-
-  void Add(char c) {
-    if (head.size() < kShownBytes) head += c;
-    if (c == ':') {
-      ++colons;
-      colon_at = size;
-    } else if (!IsDigit(c)) {
-      digits_and_colons = false;
-    }
-    ++size;
-  }
-  // "OFFSET:LENGTH", as decode --offsets begins a line.
-  bool IsOffsets() const {
-    return !Cut() && digits_and_colons && colons == 1 && colon_at > 0 &&
-           colon_at + 1 < size;
-  }
-  // Whether ReadWord stopped at its limit, before the word's end.
-  bool Cut() const { return size > kShownBytes; }
-  std::string Shown() const {
-    return Cut() ? ShownCut(head) : tools::Shown(head, size);
-  }
-};
-
 std::optional<char> TypedLineReader::Peek() {
   if (pending_cr_) return '\r';
-  if (line_ended_) return std::nullopt;
+  if (this_line_.ended) return std::nullopt;
   const std::string_view buffered = input_.Buffered();
-  if (buffered.empty()) {
-    line_ended_ = true;
-    return std::nullopt;
-  }
+  if (buffered.empty()) return std::nullopt;  // the input's end, for good
   const char c = buffered.front();
   if (c != '\n' && c != '\r') return c;
   input_.Skip(1);
@@ -115,7 +88,7 @@ std::optional<char> TypedLineReader::Peek() {
     }
     if (!after.empty()) input_.Skip(1);
   }
-  line_ended_ = true;
+  this_line_.ended = true;
   return std::nullopt;
 }
 
@@ -125,20 +98,18 @@ void TypedLineReader::Take() {
   } else {
     input_.Skip(1);
   }
-  ++column_;
+  ++this_line_.column;
 }
 
 void TypedLineReader::SkipBlanks() {
   for (std::optional<char> c = Peek(); c && IsBlank(*c); c = Peek()) Take();
 }
 
-TypedLineReader::Word TypedLineReader::ReadWord() {
-  // No type name or OFFSET:LENGTH is longer than kShownBytes: a longer word
-  // is read no further than its first byte past them.
-  Word word;
-  for (std::optional<char> c = Peek(); c && !IsBlank(*c) && !word.Cut();
+std::string TypedLineReader::ReadWord() {
+  std::string word;
+  for (std::optional<char> c = Peek(); c && !IsBlank(*c) && !IsCut(word);
        c = Peek()) {
-    word.Add(*c);
+    word += *c;
     Take();
   }
   return word;
@@ -147,74 +118,38 @@ TypedLineReader::Word TypedLineReader::ReadWord() {
 void TypedLineReader::ReadValue(std::string& value) {
   // Once `value` is full, a blank can only be one after the value, and any
   // other byte makes it too long.
-  std::size_t kept = 0;  // up to the last byte that is no blank
   for (std::optional<char> c = Peek(); c; c = Peek()) {
     Take();
-    const bool full = value.size() >= kLongestValue;
-    if (IsBlank(*c)) {
-      if (!full) value += *c;
-      continue;
+    if (value.size() < kLongestValue) {
+      value += *c;
+    } else if (!IsBlank(*c)) {
+      throw InputError(TooLongValue(ShownCut(value + *c)));
     }
-    if (full) throw InputError(TooLongValue(ShownCut(value + *c)));
-    value += *c;
-    kept = value.size();
   }
-  value.resize(kept);
+  value.erase(value.find_last_not_of(kBlanks) + 1);
 }
 
 void TypedLineReader::SkipRest() {
   while (true) {
-    if (!pending_cr_ && !line_ended_) {
-      // A run of bytes up to the next that may end the line, a block at a
-      // time.
-      const std::string_view buffered = input_.Buffered();
-      const std::size_t run =
-          std::min(buffered.find_first_of("\n\r"), buffered.size());
-      if (run > 0) {
-        input_.Skip(run);
-        column_ += run;
-        continue;
-      }
-    }
+    // The bytes up to the next that may end the line, a block at a time.
+    const std::string_view buffered = input_.Buffered();
+    input_.Skip(std::min(buffered.find_first_of("\n\r"), buffered.size()));
     if (!Peek()) return;
-    Take();
+    Take();  // a "\r" inside the line, or the next block's first byte
   }
 }
 
-bool TypedLineReader::UnquoteBuffered(std::string& value) {
-  if (pending_cr_ || line_ended_) return false;
+void TypedLineReader::TakeLiteralRun(std::string& value) {
   const std::string_view buffered = input_.Buffered();
-  char unquoted[4096];
-  std::size_t held = 0;
-  std::size_t at = 0;
-  while (at < buffered.size()) {
-    const char c = buffered[at];
-    if (c == '"' || c == '\n' || c == '\r') break;
-    if (c != '\\') {
-      unquoted[held++] = c;
-      ++at;
-    } else {
-      // A bad escape, which ReadQuoted tells, or one that the block's end
-      // cuts, which it reads across the blocks.
-      const std::size_t length =
-          WholeEscape(buffered.substr(at), unquoted[held]);
-      if (length == 0) break;
-      ++held;
-      at += length;
-    }
-    if (held == sizeof unquoted) {
-      AppendGrowing(value, std::string_view(unquoted, held));
-      held = 0;
-    }
-  }
-  AppendGrowing(value, std::string_view(unquoted, held));
-  input_.Skip(at);
-  column_ += at;
-  return at > 0;
+  const std::size_t run =
+      std::min(buffered.find_first_of(kEndsLiteralRun), buffered.size());
+  AppendGrowing(value, buffered.substr(0, run));
+  input_.Skip(run);
+  this_line_.column += run;
 }
 
 void TypedLineReader::ReadQuoted(std::string& value) {
-  const std::size_t opened = column_ + 1;
+  const std::size_t opened = this_line_.column + 1;
   if (Peek() != '"') {
     throw InputError("a text begins with \"" + AtColumn(opened) +
                      ": write it as decode shows it, such as \"ab\\n\"");
@@ -231,10 +166,17 @@ void TypedLineReader::ReadQuoted(std::string& value) {
                            ? " bytes a wire text can hold"
                            : " bytes a text can hold here"));
   };
+  // The value of the hex digit that comes next, which is then taken.
+  const auto take_hex_digit = [this]() -> std::optional<int> {
+    const std::optional<char> c = Peek();
+    const std::optional<int> digit = c ? HexDigitValue(*c) : std::nullopt;
+    if (digit) Take();
+    return digit;
+  };
   try {
     while (true) {
+      TakeLiteralRun(value);
       if (value.size() > longest) throw too_long();
-      if (UnquoteBuffered(value)) continue;
       const std::optional<char> c = Peek();
       if (!c) {
         throw InputError("the text opened" + AtColumn(opened) +
@@ -242,11 +184,11 @@ void TypedLineReader::ReadQuoted(std::string& value) {
       }
       Take();
       if (*c == '"') break;
-      if (*c != '\\') {  // a "\r" inside the line
+      if (*c != '\\') {  // a "\r" inside the line, or a block's first byte
         AppendGrowing(value, std::string_view(&*c, 1));
         continue;
       }
-      const std::size_t escape = column_;
+      const std::size_t escape = this_line_.column;
       if (const std::optional<char> letter = Peek()) {
         if (const std::optional<char> byte = EscapedByte(*letter)) {
           Take();
@@ -255,14 +197,9 @@ void TypedLineReader::ReadQuoted(std::string& value) {
         }
         if (*letter == 'x') {
           Take();
-          const std::optional<char> high = Peek();
-          if (high && HexDigitValue(*high) >= 0) {
-            Take();
-            const std::optional<char> low = Peek();
-            if (low && HexDigitValue(*low) >= 0) {
-              Take();
-              const auto byte = static_cast<char>(HexDigitValue(*high) << 4 |
-                                                  HexDigitValue(*low));
+          if (const std::optional<int> high = take_hex_digit()) {
+            if (const std::optional<int> low = take_hex_digit()) {
+              const auto byte = static_cast<char>(*high << 4 | *low);
               AppendGrowing(value, std::string_view(&byte, 1));
               continue;
             }
@@ -275,7 +212,7 @@ void TypedLineReader::ReadQuoted(std::string& value) {
   } catch (const std::length_error&) {
     throw too_long();
   }
-  const std::size_t after = column_ + 1;
+  const std::size_t after = this_line_.column + 1;
   SkipBlanks();
   if (!AtEnd()) {
     throw InputError("more" + AtColumn(after) + " after the text's closing \"");
@@ -285,8 +222,7 @@ void TypedLineReader::ReadQuoted(std::string& value) {
 bool TypedLineReader::Next(const WireType*& type, std::string& value) {
   while (true) {
     ++line_;
-    column_ = 0;
-    line_ended_ = false;
+    this_line_ = LineState();
     if (input_.Buffered().empty()) return false;
     SkipBlanks();
     const std::optional<char> first = Peek();
@@ -295,17 +231,18 @@ bool TypedLineReader::Next(const WireType*& type, std::string& value) {
       SkipRest();
       continue;
     }
-    Word word = ReadWord();
+    std::string word = ReadWord();
     if (IsDigit(*first)) {
-      if (!word.IsOffsets()) {
-        throw InputError(word.Shown() + " is neither a type nor OFFSET:LENGTH");
+      if (!IsOffsets(word)) {
+        throw InputError(ShownWord(word) +
+                         " is neither a type nor OFFSET:LENGTH");
       }
       SkipBlanks();
-      if (AtEnd()) throw InputError("no TYPE VALUE after " + word.Shown());
+      if (AtEnd()) throw InputError("no TYPE VALUE after " + ShownWord(word));
       word = ReadWord();
     }
-    type = word.Cut() ? nullptr : FindWireType(word.head);
-    if (type == nullptr) throw InputError(UnknownShownType(word.Shown()));
+    type = IsCut(word) ? nullptr : FindWireType(word);
+    if (type == nullptr) throw InputError(UnknownShownType(ShownWord(word)));
     SkipBlanks();
     if (AtEnd()) throw InputError("the line has no VALUE");
     value.clear();

@@ -50,15 +50,13 @@ class TypedLineReader {
   std::size_t line() const { return line_; }
 
  private:
-  // The first bytes of a word (up to kShownBytes) and its length.
-  struct Word;
-
   // The next byte of the line, or nothing at its end.
   std::optional<char> Peek();
   // Takes the byte that Peek gives.
   void Take();
   void SkipBlanks();
-  Word ReadWord();
+  // The next word, read no further than its first byte past kShownBytes.
+  std::string ReadWord();
   // Takes the rest of the line, its end included.
   void SkipRest();
   // Reads the rest of the line, its end included, into `value` without the
@@ -68,17 +66,21 @@ class TypedLineReader {
   // Reads a quoted text into `value`, and what follows it up to the line's
   // end, which must be blanks.
   void ReadQuoted(std::string& value);
-  // Adds to `value` the bytes of the text that the block at hand holds, up
-  // to the first that ends the text or the line, a raw "\r", a bad escape
-  // or one that the block's end cuts; returns whether it took any.
-  bool UnquoteBuffered(std::string& value);
+  // Adds to `value` the bytes of the text that stand for themselves, up to
+  // the first " \ "\r" or "\n" or the end of the block at hand: a long text
+  // is copied a run at a time, and only its escapes byte by byte.
+  void TakeLiteralRun(std::string& value);
   // Whether the line has ended; its line end is then taken.
   bool AtEnd() { return !Peek(); }
 
   BlockInput input_;
   std::size_t line_ = 0;
-  std::size_t column_ = 0;   // bytes of the line taken so far
-  bool line_ended_ = false;  // its line end is taken
+  // The line being read, begun anew by Next.
+  struct LineState {
+    std::size_t column = 0;  // bytes of the line taken so far
+    bool ended = false;      // its line end is taken
+  };
+  LineState this_line_;
   bool pending_cr_ = false;  // a "\r" taken from the input is the next
                              // byte of the line
 };

@@ -131,11 +131,12 @@ std::vector<std::string_view> WireTypeNames() {
 void PrintTypeTable(std::ostream& out, std::string_view WireType::*column) {
   // The column where a type's text begins.
   constexpr std::size_t kTextColumn = 14;
-  for (std::size_t i = 0; i < kWireTypes.size(); ++i) {
-    const WireType& type = kWireTypes[i];
+  for (auto row = kWireTypes.begin(); row != kWireTypes.end(); ++row) {
+    const WireType& type = *row;
     out << "  " << type.name;
-    if (i + 1 < kWireTypes.size() &&
-        kWireTypes[i + 1].*column == type.*column) {
+    // Names with the same text stand one a line above it.
+    if (const auto next = row + 1;
+        next != kWireTypes.end() && (*next).*column == type.*column) {
       out << '\n';
       continue;
     }
@@ -145,7 +146,7 @@ void PrintTypeTable(std::ostream& out, std::string_view WireType::*column) {
     } else {
       out << '\n' << std::string(kTextColumn, ' ');
     }
-    out << Filled(type.*column, kTextColumn, kTextColumn) << '\n';
+    out << Filled(type.*column, kTextColumn) << '\n';
   }
 }
 
