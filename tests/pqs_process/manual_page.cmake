@@ -1,6 +1,6 @@
 # pqs(1) as help2man wrote it: titled pqs, section 1, dated the release's
 # month (RELEASE_EPOCH) and with the project's VERSION; every section a user
-# looks for; and no warning from man, run as lintian runs it on a package's
+# looks for; the help's usage lines as the synopsis; and no warning from man, run as lintian runs it on a package's
 # pages:
 #
 #   cmake -DPAGE=<pqs.1.gz> -DGZIP=<gzip> -DMAN=<man> -DVERSION=<version>
@@ -26,6 +26,15 @@ foreach(section IN ITEMS NAME SYNOPSIS DESCRIPTION OPTIONS EXAMPLES
 endforeach()
 if(NOT page MATCHES "\n\\.SH NAME\npqs \\\\- [a-z]")
   fail("NAME does not name pqs")
+endif()
+
+# The help's three usage lines are the synopsis's three forms, and nothing
+# of them is left to the description.
+string(REGEX MATCH "\n\\.SH SYNOPSIS\n(.*)\n\\.SH DESCRIPTION\n" synopsis "${page}")
+string(REGEX MATCHALL "\\.B pqs\n" forms "${CMAKE_MATCH_1}")
+list(LENGTH forms forms)
+if(NOT forms EQUAL 3)
+  fail("the synopsis has ${forms} forms of the command, not the help's 3")
 endif()
 
 execute_process(

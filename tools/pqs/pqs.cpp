@@ -41,9 +41,11 @@ constexpr Command kCommands[] = {
 };
 
 void ToolHelp(std::ostream& out) {
+  // "  or:" and a heading line of its own are what help2man reads as the
+  // synopsis's further forms and a subsection of pqs(1).
   out << "Usage: pqs COMMAND [OPTIONS] [ARGUMENTS]\n"
-         "       pqs [COMMAND] --help\n"
-         "       pqs --version\n"
+         "  or:  pqs [COMMAND] --help\n"
+         "  or:  pqs --version\n"
          "\n"
       << Filled(
              "Shows the print-quality settings and their wire form: the "
@@ -55,7 +57,8 @@ void ToolHelp(std::ostream& out) {
     out << "  " << Padded(command.name, 8) << command.summary << '\n';
   }
   out << '\n'
-      << Wrapped("Types: ", WireTypeNames(), 7) << ".\n\n"
+      << "Types:\n"
+      << Wrapped("  ", WireTypeNames(), 2) << ".\n\n"
       << Filled(
              "Options may stand anywhere among a command's arguments, up "
              "to a \"--\"; one that takes a value takes the next argument "
