@@ -27,6 +27,12 @@ fi
 # The same commit, the same bytes.
 cmake -DOUTPUT_DIR="$work/again" -P cmake/packaging/PrintqualitysettingsSourceTarball.cmake
 cmp "$tarball" "$work/again/${name}.tar.gz" || fail "two tarballs of one commit differ"
+# As docs/packages.md makes it, -DORIG=ON alone: the Debian orig tarball,
+# the same bytes, beside the source tree (here a clone of HEAD).
+git clone -q . "$work/beside/tree"
+cmake -DORIG=ON -P "$work/beside/tree/cmake/packaging/PrintqualitysettingsSourceTarball.cmake"
+cmp "$tarball" "$work/beside/printqualitysettings_${version}.orig.tar.gz" ||
+  fail "-DORIG=ON wrote no orig tarball of HEAD beside the source tree"
 
 mkdir -p "$work/unpacked"
 tar -xzf "$tarball" -C "$work/unpacked"
