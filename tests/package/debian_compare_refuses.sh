@@ -17,9 +17,9 @@ debs=("$dir"/*.deb)
 
 # case NAME STATUS WANTED [EDIT...]: the two builds copied, the second
 # edited by the EDIT commands (run in $work/NAME), then the comparison must
-# exit with STATUS and say WANTED.
+# exit with STATUS and say each of the |-separated texts of WANTED.
 case_of() {
-  local name=$1 status=$2 wanted=$3 said
+  local name=$1 status=$2 wanted=$3 said text
   shift 3
   rm -rf "${work:?}/$name"
   mkdir -p "$work/$name/first" "$work/$name/second"
@@ -31,13 +31,19 @@ case_of() {
   said=$(bash "$compare" "$work/$name/first" "$work/$name/second" \
     "$work/$name/first.log" "$work/$name/second.log" 2>&1) && got=0 || got=$?
   ((got == status)) || fail "$name: exit status $got, not $status: $said"
-  [[ $said == *"$wanted"* ]] || fail "$name: the comparison said: $said"
+  IFS='|' read -ra texts <<<"$wanted"
+  for text in "${texts[@]}"; do
+    [[ $said == *"$text"* ]] || fail "$name: the comparison did not say '$text': $said"
+  done
   echo "debian_compare_refuses: $name: $wanted"
 }
 case_of same 0 "the same ${#debs[@]} packages"
-case_of build_ids 1 "packages: $dbgsym; configure probes: none" \
+# Another build-id, as another program has: in the field and in the debug
+# file's name.
+case_of build_ids 1 "packages: $dbgsym; configure probes: none|differ: byte|>  Build-Ids: x|/.build-id/x" \
   "dpkg-deb -R second/$dbgsym tree" \
   "sed -i 's/^Build-Ids: ./Build-Ids: x/' tree/DEBIAN/control" \
+  'cd tree/usr/lib/debug/.build-id && for id in *; do mv "$id" "x${id#?}"; done && cd - >/dev/null' \
   "dpkg-deb --root-owner-group -b tree second/$dbgsym >/dev/null"
 case_of missing 1 "$dbgsym: not made by the second build" "rm second/$dbgsym"
 case_of probe 1 "packages: none; configure probes: HAVE_A (Success, then Failed)" \
