@@ -4,9 +4,9 @@
 #   debian_compare.sh <first build's dir> <second build's dir> \
 #     <first build's log> <second build's log>
 # Every .deb of the first build is compared with the second's of the same
-# name; for each that differs, where (cmp) and how its fields and files
-# differ. A -dbgsym whose Build-Ids differ says that the program itself
-# differs, not only its debug symbols.
+# name, and the second may make no other; for each that differs, where
+# (cmp) and how its fields and files differ. A -dbgsym whose Build-Ids
+# differ says that the program itself differs, not only its debug symbols.
 # Then the results of the configure-time probes that both builds ran ("--
 # Performing Test NAME - Success", "-- Looking for NAME - found"): a probe
 # fails at any error of its compiler, a passing one too, and a build whose
@@ -28,6 +28,12 @@ for deb in "${debs[@]}"; do
   cmp "$deb" "$again" || true
   diff <(dpkg-deb -I "$deb") <(dpkg-deb -I "$again") || true
   diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$again") || true
+done
+for deb in "$second"/*.deb; do
+  [[ -f $first/${deb##*/} ]] || {
+    differ+=("${deb##*/}")
+    echo "debian_compare: ${deb##*/}: made by the second build only"
+  }
 done
 
 # NAME<tab>result of each probe in a build's log.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The comparison of two builds itself (debian_compare.sh): against copies of
 # the packages, it passes the same packages and logs, and fails, naming
-# them, a package changed or missing in the second build and a configure
-# probe whose result differs.
+# them, a package changed, missing or added in the second build and a
+# configure probe whose result differs.
 #   debian_compare_refuses.sh <dir of the .deb files> <work dir>
 set -euo pipefail
 dir=$1 work=$2
@@ -46,6 +46,8 @@ case_of build_ids 1 "packages: $dbgsym; configure probes: none|differ: byte|>  B
   'cd tree/usr/lib/debug/.build-id && for id in *; do mv "$id" "x${id#?}"; done && cd - >/dev/null' \
   "dpkg-deb --root-owner-group -b tree second/$dbgsym >/dev/null"
 case_of missing 1 "$dbgsym: not made by the second build" "rm second/$dbgsym"
+case_of extra 1 "packages: extra.deb; configure probes: none|extra.deb: made by the second build only" \
+  "cp second/$dbgsym second/extra.deb"
 case_of probe 1 "packages: none; configure probes: HAVE_A (Success, then Failed)" \
   "sed -i 's/HAVE_A - Success/HAVE_A - Failed/' second.log"
 case_of found 1 "configure probes: b.h (found, then not found)" \
