@@ -21,9 +21,12 @@
 #     archive (about 30 s), never on this machine;
 #  4. reproducible: the same source built again (nocheck) under another
 #     directory name and depth, time zone (UTC+14), locale (C.UTF-8) and
-#     umask (002); every .deb must be byte-identical to the first build's.
-#     (reprotest would build both again, and its other variations need FUSE
-#     and faketime; these four are those that reach this build.)
+#     umask (002); every .deb must be byte-identical to the first build's,
+#     and every configure probe that both ran must have found the same
+#     (tests/package/debian_compare.sh, itself shown first to refuse planted
+#     differences). (reprotest would build both again, and its other
+#     variations need FUSE and faketime; these four are those that reach
+#     this build.)
 #  5. the build profile pkg.printqualitysettings.platform: in a mount
 #     namespace of its own, where /usr, /etc and /var are overlays that
 #     vanish with it (the machine's own files are never touched), the
@@ -45,7 +48,8 @@ profile=pkg.printqualitysettings.platform
 fail() { echo "debian: $*" >&2; exit 1; }
 
 # build_packages DIR [dpkg-buildpackage ARG...]: the orig tarball of
-# build/package unpacked as DIR, beside its copy, and built there.
+# build/package unpacked as DIR, beside its copy, and built there; what the
+# build says is also kept in DIR.log.
 build_packages() {
   local dir=$1
   shift
@@ -53,7 +57,8 @@ build_packages() {
   mkdir -p "$dir"
   cp "$PWD/build/package/printqualitysettings_${upstream}.orig.tar.gz" "$(dirname "$dir")/"
   tar -xzf "$PWD/build/package/printqualitysettings_${upstream}.orig.tar.gz" -C "$dir" --strip-components=1
-  (cd "$dir" && timeout --kill-after=1m "${PACKAGE_BUILD_MINUTES:-30}m" dpkg-buildpackage -us -uc "$@")
+  (cd "$dir" && timeout --kill-after=1m "${PACKAGE_BUILD_MINUTES:-30}m" dpkg-buildpackage -us -uc "$@") 2>&1 |
+    tee "$dir.log"
 }
 
 first_build() {
@@ -114,20 +119,12 @@ autopkgtest_step() {
 run_step "autopkgtest (debian/tests) in a chroot made by mmdebstrap" autopkgtest_step
 
 rebuild() {
-  local again=$PWD/build/reproduce/debian/another/place deb count=0
+  local again=$PWD/build/reproduce/debian/another/place
   (umask 002 && LC_ALL=C.UTF-8 TZ=Pacific/Kiritimati DEB_BUILD_OPTIONS="nocheck parallel=4" \
     build_packages "$again/moved-source")
-  for deb in "$work"/*.deb; do
-    if ! cmp "$deb" "$again/${deb##*/}"; then
-      # What differs, for the next one to look at.
-      diff <(dpkg-deb -I "$deb") <(dpkg-deb -I "$again/${deb##*/}") || true
-      diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$again/${deb##*/}") || true
-      fail "${deb##*/} differs between the two builds (above; diffoscope shows more)"
-    fi
-    count=$((count + 1))
-  done
-  ((count > 0)) || fail "no .deb in $work"
-  echo "== the two builds give the same $count packages"
+  bash tests/package/debian_compare_refuses.sh "$work" "$PWD/build/reproduce/compare-refused"
+  bash tests/package/debian_compare.sh "$work" "$again" \
+    "$work/printqualitysettings-${upstream}.log" "$again/moved-source.log"
 }
 run_step "the same packages again (nocheck): another path, time zone, locale and umask; byte for byte" rebuild
 
