@@ -40,7 +40,7 @@ if(FUZZERS OR EXTRAS)
 endif()
 list(SORT expected)
 
-if(NOT registered STREQUAL expected)
+if(NOT "${registered}" STREQUAL "${expected}")
   list(JOIN registered ", " registered)
   list(JOIN expected ", " expected)
   message(FATAL_ERROR
