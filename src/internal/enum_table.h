@@ -26,7 +26,7 @@ struct EnumTable;
   struct EnumTable<Type> {                                 \
     static constexpr std::string_view kTypeName = #Type;   \
     static constexpr std::string_view kUnknown =           \
-        enumerators_internal::UnknownText(Type{});         \
+        enumerators_internal::UnknownText(Type());         \
   };
 PRINTQUALITYSETTINGS_FOR_EACH_SETTING(PRINTQUALITYSETTINGS_ENUM_TABLE)
 #undef PRINTQUALITYSETTINGS_ENUM_TABLE
