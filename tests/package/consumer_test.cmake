@@ -8,6 +8,21 @@
 # file, whose emulator (Wine) runs the consumer's programs. Each such
 # consumer copies the DLLs of its targets beside its programs; the C++
 # runtime's are found where the compiler keeps them, on WINEPATH.
+
+# printqualitysettings_wine_path(<var> <dir>...): the directories, each once,
+# as WINEPATH takes them: Z: drive paths with backslashes, separated by
+# semicolons escaped to stay one list element.
+function(printqualitysettings_wine_path var)
+  set(dirs)
+  foreach(dir IN LISTS ARGN)
+    string(REPLACE "/" "\\" dir "Z:${dir}")
+    list(APPEND dirs ${dir})
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  list(JOIN dirs "\\;" dirs)
+  set(${var} "${dirs}" PARENT_SCOPE)
+endfunction()
+
 set(printqualitysettings_consumer_options -DCMAKE_BUILD_TYPE=$<CONFIG>)
 set(printqualitysettings_consumer_environment)
 # Each consumer configures, builds and runs a project of its own: minutes,
@@ -19,11 +34,9 @@ if(CMAKE_CROSSCOMPILING)
   set(runtime_dirs)
   foreach(dll IN LISTS PRINTQUALITYSETTINGS_MINGW_RUNTIME_DLLS)
     get_filename_component(dir ${dll} DIRECTORY)
-    string(REPLACE "/" "\\" dir "Z:${dir}")
     list(APPEND runtime_dirs ${dir})
   endforeach()
-  list(REMOVE_DUPLICATES runtime_dirs)
-  list(JOIN runtime_dirs "\\;" runtime_dirs)
+  printqualitysettings_wine_path(runtime_dirs ${runtime_dirs})
   list(APPEND printqualitysettings_consumer_environment
     WINEDEBUG=-all "WINEPATH=${runtime_dirs}")
   set(printqualitysettings_consumer_timeout 600)
@@ -103,10 +116,5 @@ if(PRINTQUALITYSETTINGS_PLATFORM_PROVIDER STREQUAL "package")
   set(printqualitysettings_platform_provider
     -DPRINTQUALITYSETTINGS_PLATFORM_PROVIDER=package)
 endif()
-set(wine_path)
-foreach(dir IN LISTS printqualitysettings_platform_library_dirs)
-  string(REPLACE "/" "\\" dir "Z:${dir}")
-  list(APPEND wine_path ${dir})
-endforeach()
-list(JOIN wine_path "\\;" wine_path)
+printqualitysettings_wine_path(wine_path ${printqualitysettings_platform_library_dirs})
 set(printqualitysettings_platform_wine_path "WINEPATH=${wine_path}")
