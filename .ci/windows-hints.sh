@@ -9,8 +9,9 @@
 #     and what was looked for, checked by its text: a _ROOT that does not
 #     exist, a _ROOT at the wrong prefix, CMAKE_PREFIX_PATH at the SDK's
 #     parent, no hint at all, a _LIBRARY that is no file, a _DLL that is not
-#     the one its import library names, an SDK without its DLL, and the
-#     SDK's hints given to a consumer of an
+#     the one its import library names, an SDK without its DLL, an import
+#     library in libs/x64/ whose DLL is in the bin/ beside libs/ (another
+#     prefix's, not taken), and the SDK's hints given to a consumer of an
 #     installed tree that bundles the stand-ins, as the stand-in ZIP does
 #     (the library alone, built against the stand-ins and installed), which
 #     given no hint takes its stand-ins, and given a hint the platform it
@@ -140,6 +141,16 @@ configure_fails "an SDK without its DLL" \
   "!tovu_quen_ROOT is $no_dlls, which exists but holds no tovu_quenConfig.cmake, no" \
   "tovu_quen_LIBRARY is $no_dlls/lib/x64/tovu_quen.lib, whose DLL $tovu_quen_dll is in none of $no_dlls/bin/, $no_dlls/bin/x64/, $no_dlls/bin/amd64/, $no_dlls/lib/bin/, $no_dlls/lib/bin/x64/, $no_dlls/lib/bin/amd64/ nor beside it." -- \
   "${library_args[@]}" "-DCMAKE_PREFIX_PATH=$messaging" "-Dtovu_quen_ROOT=$no_dlls"
+# Only a lib/ two levels up makes its parent the SDK's prefix: the bin/ above
+# libs/ belongs to something else, and its DLL is not taken.
+not_lib=$work/not-lib
+mkdir -p "$not_lib/libs/x64" "$not_lib/bin"
+cp "$diagnostics/lib/x64/tovu_quen.lib" "$not_lib/libs/x64/"
+cp "$diagnostics/bin/x64/$tovu_quen_dll" "$not_lib/bin/"
+configure_fails "an import library in libs/x64/, a DLL in the bin/ beside libs/" \
+  "tovu_quen_LIBRARY is $not_lib/libs/x64/tovu_quen.lib, whose DLL $tovu_quen_dll is in none of $not_lib/libs/bin/, $not_lib/libs/bin/x64/, $not_lib/libs/bin/amd64/ nor beside it." -- \
+  "${library_args[@]}" "-DCMAKE_PREFIX_PATH=$messaging" \
+  "-Dtovu_quen_INCLUDE_DIR=$diagnostics/include" "-Dtovu_quen_LIBRARY=$not_lib/libs/x64/tovu_quen.lib"
 configure_fails "the SDK's hints to a consumer of the tree with the stand-ins" \
   "The libprintqualitysettings.dll in $bundled imports libvintra_lumo.dll" \
   "the vintra_lumo found is $messaging/bin/x64/$vintra_lumo_dll" -- \
