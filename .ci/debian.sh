@@ -23,8 +23,8 @@
 #     directory name and depth, time zone (UTC+14), locale (C.UTF-8) and
 #     umask (002); every .deb must be byte-identical to the first build's,
 #     and every configure probe that both ran must have found the same
-#     (tests/package/debian_compare.sh, itself shown first to refuse planted
-#     differences). (reprotest would build both again, and its other
+#     (tests/package/debian_compare.sh, whose refusals the package tests
+#     of step 2 show). (reprotest would build both again, and its other
 #     variations need FUSE and faketime; these four are those that reach
 #     this build.)
 #  5. the build profile pkg.printqualitysettings.platform: in a mount
@@ -122,7 +122,6 @@ rebuild() {
   local again=$PWD/build/reproduce/debian/another/place
   (umask 002 && LC_ALL=C.UTF-8 TZ=Pacific/Kiritimati DEB_BUILD_OPTIONS="nocheck parallel=4" \
     build_packages "$again/moved-source")
-  bash tests/package/debian_compare_refuses.sh "$work" "$PWD/build/reproduce/compare-refused"
   bash tests/package/debian_compare.sh "$work" "$again" \
     "$work/printqualitysettings-${upstream}.log" "$again/moved-source.log"
 }

@@ -16,6 +16,10 @@ set -euo pipefail
 first=$1 second=$2 first_log=$3 second_log=$4
 fail() { echo "debian_compare: $*" >&2; exit 1; }
 
+# A build compared with itself proves nothing.
+[[ ! $first -ef $second ]] || fail "one build's dir given twice: $first"
+[[ ! $first_log -ef $second_log ]] || fail "one build's log given twice: $first_log"
+
 shopt -s nullglob
 debs=("$first"/*.deb)
 ((${#debs[@]})) || fail "no .deb in $first"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The comparison of two builds itself (debian_compare.sh): against copies of
 # the packages, it passes the same packages and logs, and fails, naming
-# them, a package changed, missing or added in the second build and a
-# configure probe whose result differs.
+# them, a package changed, missing or added in the second build, a
+# configure probe whose result differs, and one build or log given twice.
 #   debian_compare_refuses.sh <dir of the .deb files> <work dir>
 set -euo pipefail
 dir=$1 work=$2
@@ -53,5 +53,9 @@ case_of probe 1 "packages: none; configure probes: HAVE_A (Success, then Failed)
 case_of found 1 "configure probes: b.h (found, then not found)" \
   "sed -i 's/b.h - found/b.h - not found/' second.log"
 case_of no_log 1 "no build log" "rm second.log"
+case_of one_dir_twice 1 "one build's dir given twice: $work/one_dir_twice/first" \
+  "rm -r second" "ln -s first second"
+case_of one_log_twice 1 "one build's log given twice: $work/one_log_twice/first.log" \
+  "ln -sf first.log second.log"
 case_of empty 1 "no .deb in" "rm first/*.deb"
 rm -rf "$work"

@@ -130,6 +130,11 @@ elseif(NOT CMAKE_CROSSCOMPILING)
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/debian_hand_checks_refuses.sh
       ${deb_dir} ${PROJECT_SOURCE_DIR}/LICENSE
       ${PROJECT_BINARY_DIR}/package-tests/hand-checks-refused)
+  # The comparison of two builds' packages that .ci/debian.sh makes
+  # (debian_compare.sh), refusing copies of these with a difference planted.
+  add_test(NAME package.debian_compare.refuse_planted_differences
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/debian_compare_refuses.sh
+      ${deb_dir} ${PROJECT_BINARY_DIR}/package-tests/compare-refused)
   # The source package holds what the source release holds, file for file.
   add_test(NAME package.debian_source
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/debian_source.sh
