@@ -5,8 +5,9 @@
 #  1. the stand-ins alone, from platform/, numbered 2.3.0 apart from the
 #     library, installed into a platform prefix of their own;
 #  2. the library configured as the ci preset, against that prefix through
-#     CMAKE_PREFIX_PATH, and the whole suite run (the tests that use the
-#     stand-ins' additions asked for); its consumer tests install the
+#     CMAKE_PREFIX_PATH, found through the stand-ins' own CMake packages,
+#     and the whole suite run (the tests that use the stand-ins' additions
+#     asked for); its consumer tests install the
 #     library into a second prefix and build and run consumers against
 #     both, through find_package and pkg-config;
 #  3. the same once more against a copy of the platform without its CMake
@@ -89,6 +90,12 @@ run_step "the library against ${platform} (CMAKE_PREFIX_PATH), the whole suite" 
   cmake --build '$work/build' -j4 &&
   ctest --test-dir '$work/build' -j4 --output-on-failure --no-tests=error --timeout 120"
 check_tree "$work/build" "${standin_version%%.*}" "$platform" "$platform"
+# Through the platform's own CMake packages, not their files.
+for library in vintra_lumo tovu_quen; do
+  found=$(cached "$work/build" "${library}_DIR")
+  [[ $found == "$platform/lib/cmake/$library" && -z $(cached "$work/build" "${library}_LIBRARY") ]] ||
+    fail "against ${platform}: ${library}_DIR is '$found', not its CMake package"
+done
 
 run_step "the library against a drop of headers and libraries (vintra_lumo_ROOT, tovu_quen_ROOT)" bash -c "
   cp -a '$platform' '$vendor_drop' &&

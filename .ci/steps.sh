@@ -46,6 +46,9 @@ with_wine() {
   return "$status"
 }
 
+# cached <build dir> <entry>: the value of a cache entry.
+cached() { sed -n "s|^$2:[A-Z]*=||p" "$1/CMakeCache.txt"; }
+
 # configure_fails <what> <expected text>... -- <configure arguments>...
 # Configuring the source tree in a fresh directory under $work, with the
 # arguments of the array configure_fails_args and then these, must fail with

@@ -47,9 +47,6 @@ library_configure() {
     -DPRINTQUALITYSETTINGS_BUILD_TOOLS=OFF -DPRINTQUALITYSETTINGS_BUILD_EXAMPLES=OFF "$@"
 }
 
-# cached <build dir> <entry>: the value of a cache entry.
-cached() { sed -n "s|^$2:[A-Z]*=||p" "$1/CMakeCache.txt"; }
-
 run_step "the interface-only platform cross-built as an SDK, in two prefixes" \
   interface_sdk "$work/interface-platform-build" "$messaging" "$diagnostics"
 
