@@ -3,6 +3,7 @@
 # printqualitysettings-X.Y.Z.tar.gz holds the tracked files under
 # printqualitysettings-X.Y.Z/, and no build tree and no .git. Unpacked
 # outside the checkout, the README's release set-up command works in it.
+# -DREF= of an earlier commit takes that commit's version.
 # Exits non-zero at the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,6 +34,17 @@ git clone -q . "$work/beside/tree"
 cmake -DORIG=ON -P "$work/beside/tree/cmake/packaging/PrintqualitysettingsSourceTarball.cmake"
 cmp "$tarball" "$work/beside/printqualitysettings_${version}.orig.tar.gz" ||
   fail "-DORIG=ON wrote no orig tarball of HEAD beside the source tree"
+# REF's own version names the tarball: with a release 9.9.9 committed on
+# top, -DREF=HEAD~1 gives HEAD's tarball again.
+(cd "$work/beside/tree" &&
+  sed -i 's/^set(PRINTQUALITYSETTINGS_PROJECT_VERSION .*)$/set(PRINTQUALITYSETTINGS_PROJECT_VERSION 9.9.9)/' \
+    cmake/build-settings/PrintqualitysettingsVersion.cmake &&
+  sed -i '1s/([^)]*)/(9.9.9-1)/' debian/changelog &&
+  git -c user.name=ci -c user.email=ci@example.invalid commit -qam "Release 9.9.9")
+cmake -DREF=HEAD~1 -DOUTPUT_DIR="$work/earlier" \
+  -P "$work/beside/tree/cmake/packaging/PrintqualitysettingsSourceTarball.cmake"
+cmp "$tarball" "$work/earlier/${name}.tar.gz" ||
+  fail "-DREF=HEAD~1 below a release 9.9.9 did not give HEAD's tarball"
 
 mkdir -p "$work/unpacked"
 tar -xzf "$tarball" -C "$work/unpacked"
