@@ -31,6 +31,9 @@ cmp "$tarball" "$work/again/${name}.tar.gz" || fail "two tarballs of one commit 
 # As docs/packages.md makes it, -DORIG=ON alone: the Debian orig tarball,
 # the same bytes, beside the source tree (here a clone of HEAD).
 git clone -q . "$work/beside/tree"
+# The tarball script as it is here, committed or not.
+cp cmake/packaging/PrintqualitysettingsSourceTarball.cmake "$work/beside/tree/cmake/packaging/"
+cp cmake/scripts/script_support.cmake "$work/beside/tree/cmake/scripts/"
 cmake -DORIG=ON -P "$work/beside/tree/cmake/packaging/PrintqualitysettingsSourceTarball.cmake"
 cmp "$tarball" "$work/beside/printqualitysettings_${version}.orig.tar.gz" ||
   fail "-DORIG=ON wrote no orig tarball of HEAD beside the source tree"
