@@ -4,11 +4,13 @@
 #  1. the interface-only platform as an SDK (interface_sdk in steps.sh), and
 #     copies of it in the other layouts SDKs use, each found from one hint
 #     per library: lib64/ and bin/; lib/amd64/ and bin/amd64/; an import
-#     library in lib/<multiarch>/ with its DLL beside it;
+#     library in lib/<multiarch>/ with its DLL beside it; a CMake package
+#     whose target has no namespace;
 #  2. each bad hint stops configure with one error that names it, its value
 #     and what was looked for, checked by its text: a _ROOT that does not
 #     exist, a _ROOT at the wrong prefix, CMAKE_PREFIX_PATH at the SDK's
-#     parent, no hint at all, a _LIBRARY that is no file, a _DLL that is not
+#     parent, no hint at all, a CMake package that defines no target, a
+#     _LIBRARY that is no file, a _DLL that is not
 #     the one its import library names, an SDK without its DLL, an import
 #     library in libs/x64/ whose DLL is in the bin/ beside libs/ (another
 #     prefix's, not taken), and the SDK's hints given to a consumer of an
@@ -98,6 +100,20 @@ library_configure "$work/layout-files" "-Dvintra_lumo_INCLUDE_DIR=$messaging/inc
   "-Dvintra_lumo_DLL=$messaging/bin/x64/$vintra_lumo_dll" "-Dtovu_quen_ROOT=$diagnostics" >/dev/null ||
   fail "vintra_lumo named by its three files: configure failed"
 echo "<name>_INCLUDE_DIR, <name>_LIBRARY, <name>_DLL: taken as given"
+# A CMake package whose target has no namespace: taken through an alias.
+plain_target=$work/plain-target
+mkdir -p "$plain_target"
+cat >"$plain_target/vintra_lumoConfig.cmake" <<EOF
+add_library(vintra_lumo SHARED IMPORTED)
+set_target_properties(vintra_lumo PROPERTIES
+  IMPORTED_IMPLIB "$messaging/lib/x64/vintra_lumo.lib"
+  IMPORTED_LOCATION "$messaging/bin/x64/$vintra_lumo_dll"
+  INTERFACE_INCLUDE_DIRECTORIES "$messaging/include")
+EOF
+library_configure "$work/layout-plain-target" "-Dvintra_lumo_DIR=$plain_target" \
+  "-Dtovu_quen_ROOT=$diagnostics" >/dev/null ||
+  fail "a CMake package that defines vintra_lumo alone: configure failed"
+echo "a CMake package that defines vintra_lumo alone: taken as vintra_lumo::vintra_lumo"
 
 echo
 echo "== each bad hint: one configure error naming it, its value and what was looked for"
@@ -119,6 +135,12 @@ configure_fails "CMAKE_PREFIX_PATH at the SDK's parent" \
   "CMAKE_PREFIX_PATH's entry is $fixture, which exists but holds no vintra_lumoConfig.cmake" \
   "(its import library, whose DLL is found in bin/, bin/x64/ or bin/amd64/ beside it, or set vintra_lumo_DLL)" -- \
   "${library_args[@]}" "-DCMAKE_PREFIX_PATH=$fixture"
+no_target=$work/no-target
+mkdir -p "$no_target"
+echo "# defines no target" >"$no_target/vintra_lumoConfig.cmake"
+configure_fails "a CMake package that defines no target" \
+  "$no_target/vintra_lumoConfig.cmake defines neither vintra_lumo::vintra_lumo nor vintra_lumo" -- \
+  "${library_args[@]}" "-Dvintra_lumo_DIR=$no_target" "-Dtovu_quen_ROOT=$diagnostics"
 configure_fails "a _LIBRARY that is no file" \
   "tovu_quen_LIBRARY is $diagnostics/lib/x64/tovu_quen.dll.a, which does not exist, not a file" -- \
   "${library_args[@]}" "-DCMAKE_PREFIX_PATH=$messaging" \
