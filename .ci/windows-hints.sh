@@ -10,10 +10,10 @@
 #     and what was looked for, checked by its text: a _ROOT that does not
 #     exist, a _ROOT at the wrong prefix, CMAKE_PREFIX_PATH at the SDK's
 #     parent, no hint at all, a CMake package that defines no target, a
-#     _LIBRARY that is no file, a _DLL that is not
-#     the one its import library names, an SDK without its DLL, an import
-#     library in libs/x64/ whose DLL is in the bin/ beside libs/ (another
-#     prefix's, not taken), and the SDK's hints given to a consumer of an
+#     _LIBRARY that is no file, a _DLL that is not the one its import
+#     library names, an SDK without its DLL, an import library in libs/x64/
+#     whose DLL is in the bin/ beside libs/ (another prefix's, not taken),
+#     and the SDK's hints given to a consumer of an
 #     installed tree that bundles the stand-ins, as the stand-in ZIP does
 #     (the library alone, built against the stand-ins and installed), which
 #     given no hint takes its stand-ins, and given a hint the platform it
