@@ -193,11 +193,16 @@ mkdir -p "$named/lib" "$named/bin"
 cp -r "$bundled/include" "$named/"
 cp "$bundled/lib/libvintra_lumo.dll.a" "$named/lib/"
 cp "$bundled/bin/libvintra_lumo.dll" "$named/bin/"
-cmake -S tests/package/consumer -B "$work/named-consumer" "-DCMAKE_TOOLCHAIN_FILE=$toolchain" \
-  "-DCMAKE_PREFIX_PATH=$bundled" "-Dvintra_lumo_ROOT=$named" >/dev/null ||
-  fail "a consumer of the tree with the stand-ins, given vintra_lumo_ROOT: configure failed"
+output=$(cmake -S tests/package/consumer -B "$work/named-consumer" "-DCMAKE_TOOLCHAIN_FILE=$toolchain" \
+  "-DCMAKE_PREFIX_PATH=$bundled" "-Dvintra_lumo_ROOT=$named" 2>&1) ||
+  fail "a consumer of the tree with the stand-ins, given vintra_lumo_ROOT: configure failed:
+$output"
 found=$(cached "$work/named-consumer" vintra_lumo_DLL)
 [[ $found == "$named/bin/libvintra_lumo.dll" ]] ||
   fail "a consumer given vintra_lumo_ROOT=$named takes '$found'"
+# The consumer finds the library twice: the second find reports nothing new.
+[[ $(grep -c -- "-- Found vintra_lumo:" <<<"$output") == 1 ]] ||
+  fail "a consumer given vintra_lumo_ROOT=$named, found twice, does not report vintra_lumo once:
+$output"
 echo "given vintra_lumo_ROOT, a consumer of the tree with the stand-ins takes the platform it names"
 echo "== windows-hints: passed"

@@ -94,6 +94,9 @@ macro(printqualitysettings_find_platform name header)
            "bin/x64/ or bin/amd64/ beside it, or set ${name}_DLL)")
   endif()
   set(_pqs_found_at ${_printqualitysettings_${name}_found_at})
+  # What this call finds: a <name>_FOUND that an earlier find_package left
+  # in this scope would pass for a CMake package found now.
+  unset(${name}_FOUND)
 
   # Every prefix given, each with the hint that names it.
   set(_pqs_given)
