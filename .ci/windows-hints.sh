@@ -100,6 +100,15 @@ library_configure "$work/layout-files" "-Dvintra_lumo_INCLUDE_DIR=$messaging/inc
   "-Dvintra_lumo_DLL=$messaging/bin/x64/$vintra_lumo_dll" "-Dtovu_quen_ROOT=$diagnostics" >/dev/null ||
   fail "vintra_lumo named by its three files: configure failed"
 echo "<name>_INCLUDE_DIR, <name>_LIBRARY, <name>_DLL: taken as given"
+# One entry given by hand takes the headers-and-library way, though a CMake
+# package of the platform is on the path.
+library_configure "$work/layout-include-dir" "-DCMAKE_PREFIX_PATH=$bundled" \
+  "-Dvintra_lumo_INCLUDE_DIR=$bundled/include" "-Dtovu_quen_ROOT=$diagnostics" >/dev/null ||
+  fail "vintra_lumo_INCLUDE_DIR alone: configure failed"
+found=$(cached "$work/layout-include-dir" vintra_lumo_LIBRARY)
+[[ $found == "$bundled/lib/libvintra_lumo.dll.a" && $(cached "$work/layout-include-dir" vintra_lumo_DIR) != "$bundled"/* ]] ||
+  fail "vintra_lumo_INCLUDE_DIR alone: vintra_lumo_LIBRARY is '$found', vintra_lumo_DIR '$(cached "$work/layout-include-dir" vintra_lumo_DIR)'"
+echo "<name>_INCLUDE_DIR alone: its headers as given and the library searched for, not the CMake package"
 # A CMake package whose target has no namespace: taken through an alias.
 plain_target=$work/plain-target
 mkdir -p "$plain_target"

@@ -3,7 +3,8 @@
 # system: defines the imported target <name>::<name> and <name>_FOUND.
 #  1. The library's own CMake package (<name>Config.cmake), if it has one:
 #     <name>_DIR, or found under <name>_ROOT (only there, when it is set)
-#     or CMAKE_PREFIX_PATH.
+#     or CMAKE_PREFIX_PATH; not looked for once <name>_INCLUDE_DIR or
+#     <name>_LIBRARY is given.
 #  2. Else <header> and the library itself, for a platform that ships only
 #     headers and libraries: <name>_INCLUDE_DIR and <name>_LIBRARY, or found
 #     under <name>_ROOT or CMAKE_PREFIX_PATH, in include/ and in lib/,
