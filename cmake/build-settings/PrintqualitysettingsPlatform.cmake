@@ -3,7 +3,8 @@
 # already, else our stand-ins (standin) or the installed platform (package),
 # found by cmake/installed/Find<name>.cmake. Each is linked as
 # printqualitysettings::<name>. Included by the top CMakeLists.txt, whose
-# scope it sets:
+# platform_standins (the provider is standin) it reads and whose scope it
+# sets:
 #   platform_found_at_block  where each library found here was found, for
 #                            the installed CMake package
 #                            (printqualitysettingsConfig.cmake.in)
@@ -22,7 +23,7 @@ if(WIN32)
   # every target that uses it.
   include(PrintqualitysettingsVersionResource)
 endif()
-if(PRINTQUALITYSETTINGS_PLATFORM_PROVIDER STREQUAL "standin")
+if(platform_standins)
   add_subdirectory(${PROJECT_SOURCE_DIR}/platform ${PROJECT_BINARY_DIR}/platform)
 endif()
 set(platform_rpath)
