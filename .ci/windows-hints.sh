@@ -106,8 +106,9 @@ library_configure "$work/layout-include-dir" "-DCMAKE_PREFIX_PATH=$bundled" \
   "-Dvintra_lumo_INCLUDE_DIR=$bundled/include" "-Dtovu_quen_ROOT=$diagnostics" >/dev/null ||
   fail "vintra_lumo_INCLUDE_DIR alone: configure failed"
 found=$(cached "$work/layout-include-dir" vintra_lumo_LIBRARY)
-[[ $found == "$bundled/lib/libvintra_lumo.dll.a" && $(cached "$work/layout-include-dir" vintra_lumo_DIR) != "$bundled"/* ]] ||
-  fail "vintra_lumo_INCLUDE_DIR alone: vintra_lumo_LIBRARY is '$found', vintra_lumo_DIR '$(cached "$work/layout-include-dir" vintra_lumo_DIR)'"
+package_dir=$(cached "$work/layout-include-dir" vintra_lumo_DIR)
+[[ $found == "$bundled/lib/libvintra_lumo.dll.a" && $package_dir != "$bundled"/* ]] ||
+  fail "vintra_lumo_INCLUDE_DIR alone: vintra_lumo_LIBRARY is '$found', vintra_lumo_DIR '$package_dir'"
 echo "<name>_INCLUDE_DIR alone: its headers as given and the library searched for, not the CMake package"
 # A CMake package whose target has no namespace: taken through an alias.
 plain_target=$work/plain-target
